@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+// DOS-style I/O results.
+enum IoResult : int {
+  kIoOk = 0,
+  kIoFileNotFound = 2,
+  kIoPathNotFound = 3,
+  kIoTooManyFiles = 4,
+  kIoAccessDenied = 5,
+  kIoInvalidName = 123,  // the host's name can't be formed (e.g. empty)
+  kIoDiskWriteError = 101,
+  kIoFileNotOpen = 103,
+};
+
+// A file variable of 1-byte records. Names are the program's code page 437
+// strings; they reach the file system as UTF-8.
+class DosFile {
+ public:
+  DosFile() = default;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  ~DosFile();
+
+  // Binds the variable to `name` (Assign).
+  void Assign(std::string name);
+  // Opens the bound existing file for reading (Reset); returns the I/O result.
+  int Reset();
+  // Creates the bound file, emptying an existing one (Rewrite); returns the I/O result.
+  int Rewrite();
+  // Appends one byte (buffered); returns the I/O result of this or an earlier
+  // buffered write that failed.
+  int WriteByte(uint8_t b);
+  // Reads up to `count` bytes into `buf`; returns the I/O result, *got the count read.
+  int BlockRead(void* buf, uint16_t count, uint16_t* got);
+  // Returns the file's size in bytes, -1 when it is not open.
+  int32_t FileSize();
+  // Flushes and closes; returns the I/O result (a failed flush or close is reported).
+  int Close();
+  // Removes the bound file; returns the I/O result.
+  int Erase();
+
+  bool is_open() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+
+ private:
+  int Flush();
+  std::string name_;
+  int fd_ = -1;
+  bool writing_ = false;
+  int write_error_ = kIoOk;
+  std::vector<uint8_t> buffer_;
+};
+
+// Returns `name` expanded to a full path as this target's file layer forms it:
+// absolute, "." and ".." resolved, case kept (code page 437 in and out).
+std::string FExpand(const std::string& name);
+
+}  // namespace pc

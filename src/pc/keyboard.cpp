@@ -1,0 +1,30 @@
+#include "pc/keyboard.h"
+
+#include "pc/cp437.h"
+#include "pc/machine.h"
+#include "pc/program_end.h"
+
+namespace pc {
+
+void Keyboard::PushText(std::string_view utf8) {
+  for (uint8_t b : Utf8ToCp437(utf8)) buffer_.push_back(b);
+}
+
+bool Keyboard::KeyPressed() {
+  Pc().host().Poll(Pc());
+  return !buffer_.empty() || break_;
+}
+
+uint8_t Keyboard::ReadKey() {
+  while (buffer_.empty() && !break_) Pc().host().Poll(Pc());
+  if (break_) {
+    break_ = false;
+    Pc().console().Write("^C\r\n");
+    Halt(255);
+  }
+  uint8_t b = buffer_.front();
+  buffer_.pop_front();
+  return b;
+}
+
+}  // namespace pc

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+namespace pc {
+
+// Scan codes of the extended keys that the hosts deliver.
+enum ScanCode : uint8_t {
+  kScanF1 = 59,
+  kScanHome = 71,
+  kScanUp = 72,
+  kScanLeft = 75,
+  kScanRight = 77,
+  kScanEnd = 79,
+  kScanDown = 80,
+  kScanDel = 83,
+};
+
+// The BIOS keyboard buffer, as bytes in the order ReadKey delivers them:
+// an extended key is 0 followed by its scan code.
+class Keyboard {
+ public:
+  // Host side: a plain key byte (8 Backspace, 9 Tab, 13 Enter, 27 Esc, text).
+  void Push(uint8_t byte) { buffer_.push_back(byte); }
+  // Host side: an extended key, 0 then `scan`.
+  void PushExtended(uint8_t scan) {
+    buffer_.push_back(0);
+    buffer_.push_back(scan);
+  }
+  // Host side: UTF-8 text converted to code page 437; characters it lacks are dropped.
+  void PushText(std::string_view utf8);
+  // Host side: Ctrl-Break was pressed; the next ReadKey ends the program.
+  void Break() { break_ = true; }
+
+  // Returns whether a key waits (polls the host first).
+  bool KeyPressed();
+  // Returns the next byte, waiting for one; on Ctrl-Break writes "^C" and a line
+  // end and ends the program with exit code 255.
+  uint8_t ReadKey();
+
+  bool empty() const { return buffer_.empty(); }
+  size_t size() const { return buffer_.size(); }
+  void Clear() { buffer_.clear(); }
+
+ private:
+  std::deque<uint8_t> buffer_;
+  bool break_ = false;
+};
+
+}  // namespace pc

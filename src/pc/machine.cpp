@@ -1,0 +1,36 @@
+#include "pc/machine.h"
+
+#include <memory>
+
+#include "pc/program_end.h"
+
+namespace pc {
+
+namespace {
+Machine* current = nullptr;
+}
+
+Machine::Machine(Host& host, std::vector<std::string> args)
+    : host_(host), args_(std::move(args)) {
+  mouse_.set_present(host.HasPointingDevice());
+}
+
+Machine& Pc() { return *current; }
+bool HasMachine() { return current != nullptr; }
+
+int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program) {
+  auto machine = std::make_unique<Machine>(host, std::move(args));
+  Machine* outer = current;
+  current = machine.get();
+  int code = 0;
+  try {
+    program();
+    host.ProgramEnding(0);
+  } catch (const ProgramExit& e) {
+    code = e.code;
+  }
+  current = outer;
+  return code;
+}
+
+}  // namespace pc

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/console_output.h"
+#include "pc/heap.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/mouse_driver.h"
+#include "pc/text_memory.h"
+#include "pc/vga.h"
+#include "pc/video_bios.h"
+
+namespace pc {
+
+// The emulated PC that one run of the program sees.
+class Machine {
+ public:
+  // `args` are the program's arguments without the program name.
+  Machine(Host& host, std::vector<std::string> args);
+
+  Host& host() { return host_; }
+  Vga& vga() { return vga_; }
+  TextMemory& text() { return text_; }
+  VideoBios& video_bios() { return video_bios_; }
+  MouseDriver& mouse() { return mouse_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Heap& heap() { return heap_; }
+  ConsoleOutput& console() { return console_; }
+  const std::vector<std::string>& args() const { return args_; }
+
+ private:
+  Host& host_;
+  std::vector<std::string> args_;
+  Vga vga_;
+  TextMemory text_;
+  VideoBios video_bios_{vga_, text_};
+  MouseDriver mouse_;
+  Keyboard keyboard_;
+  Heap heap_;
+  ConsoleOutput console_{text_, host_};
+};
+
+// Returns the machine of the run in progress.
+Machine& Pc();
+// Returns whether a run is in progress.
+bool HasMachine();
+
+// Runs `program` on a fresh machine shown by `host`; returns its exit code
+// (from Halt, or 0 when it returns normally).
+int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program);
+
+}  // namespace pc

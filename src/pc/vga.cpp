@@ -1,0 +1,54 @@
+#include "pc/vga.h"
+
+namespace pc {
+
+namespace {
+// The standard 16 colours of the VGA's 640x480x16 mode, 6 bits per component.
+constexpr Rgb6 kStandard[16] = {
+    {0, 0, 0},    {0, 0, 42},  {0, 42, 0},  {0, 42, 42},  {42, 0, 0},  {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+// Palette register defaults: EGA-compatible mapping onto the DAC.
+constexpr uint8_t kDefaultPalette[16] = {0,  1,  2,  3,  4,  5,  20, 7,
+                                         56, 57, 58, 59, 60, 61, 62, 63};
+}  // namespace
+
+Rgb6 DefaultDac(int i) { return kStandard[i & 15]; }
+
+Vga::Vga() { SetMode(3); }
+
+void Vga::SetMode(uint8_t mode) {
+  mode_ = mode;
+  for (auto& p : planes_) p.fill(0);
+  map_mask_ = 0x0F;
+  seq_index_ = 0;
+  for (int i = 0; i < 16; ++i) palette_[i] = kDefaultPalette[i];
+  dac_.fill(Rgb6{});
+  for (int i = 0; i < 16; ++i) dac_[kDefaultPalette[i]] = kStandard[i];
+  display_enabled_ = true;
+  ++version_;
+}
+
+void Vga::OutPort(uint16_t port, uint8_t value) {
+  if (port == 0x3C4) {
+    seq_index_ = value;
+  } else if (port == 0x3C5 && seq_index_ == 0x02) {
+    map_mask_ = value & 0x0F;
+  }
+}
+
+int Vga::Pixel(int x, int y) const {
+  unsigned offset = static_cast<unsigned>(y * kBytesPerRow + (x >> 3));
+  int bit = 7 - (x & 7);
+  int c = 0;
+  for (int p = 0; p < 4; ++p) c |= ((planes_[p][offset] >> bit) & 1) << p;
+  return c;
+}
+
+void Vga::set_dac(int i, Rgb6 c) {
+  dac_[i & 0xFF] = Rgb6{static_cast<uint8_t>(c.r & 63), static_cast<uint8_t>(c.g & 63),
+                        static_cast<uint8_t>(c.b & 63)};
+  ++version_;
+}
+
+}  // namespace pc
