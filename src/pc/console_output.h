@@ -12,7 +12,7 @@ class Host;
 // current attribute, moves the cursor (CR, LF, wrap, scroll) and tells the host.
 class ConsoleOutput {
  public:
-  ConsoleOutput(TextMemory& text, Host& host) : text_(text), host_(host) {}
+  ConsoleOutput(TextMemory& text, Host& host);
 
   uint8_t attribute() const { return attr_; }
   void set_attribute(uint8_t attr) { attr_ = attr; }

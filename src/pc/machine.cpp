@@ -20,7 +20,10 @@ bool HasMachine() { return current != nullptr; }
 
 int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program) {
   auto machine = std::make_unique<Machine>(host, std::move(args));
-  Machine* outer = current;
+  struct Restore {
+    Machine* outer;
+    ~Restore() { current = outer; }
+  } restore{current};
   current = machine.get();
   int code = 0;
   try {
@@ -29,7 +32,6 @@ int RunProgram(Host& host, std::vector<std::string> args, const std::function<vo
   } catch (const ProgramExit& e) {
     code = e.code;
   }
-  current = outer;
   return code;
 }
 

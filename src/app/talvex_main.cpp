@@ -1,0 +1,3 @@
+#include "app/talvex_main.h"
+
+void TalvexMain() {}
