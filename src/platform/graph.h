@@ -44,6 +44,8 @@ int16_t GraphResult();
 void CloseGraph();
 
 void SetWriteMode(uint16_t mode);
+// Returns the current write mode (CopyPut or XORPut).
+uint16_t GetWriteMode();
 void SetColor(uint16_t color);
 uint16_t GetColor();
 void SetFillStyle(uint16_t pattern, uint16_t color);

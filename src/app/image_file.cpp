@@ -1,0 +1,3 @@
+#include "app/image_file.h"
+
+pc::DosFile ImageFile;
