@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Talvex need.
+# Sourced by run.sh and test.sh; run as root it installs what is missing,
+# otherwise it prints the apt-get command to run.
+
+TALVEX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-gfx-dev)
+TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps
+                      tmux netpbm imagemagick clang libclang-rt-14-dev procps)
+
+talvex_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+talvex_install() {
+  local missing
+  missing=$(talvex_missing "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing: $missing" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >&2 || true
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing >&2 || {
+      echo "apt-get install failed for: $missing" >&2
+      return 1
+    }
+  else
+    echo "Missing Debian packages: $missing" >&2
+    echo "Install them with: sudo apt-get install $missing" >&2
+    return 1
+  fi
+}

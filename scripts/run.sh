@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds Talvex (installing missing Debian packages when run as root) and runs it
+# on the picture given, or on the bundled sample picture.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps.sh"
+talvex_install "${TALVEX_BUILD_PACKAGES[@]}"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" --target talvex
+if [ $# -eq 0 ]; then
+  set -- "$root/data/sample.pcx"
+fi
+exec "$root/build/talvex" "$@"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Talvex and runs every test (installing missing Debian packages when run
+# as root). With --sanitize, builds and runs the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps.sh"
+talvex_install "${TALVEX_BUILD_PACKAGES[@]}" "${TALVEX_TEST_PACKAGES[@]}"
+
+dir="$root/build"
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir="$root/build-asan"
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=ON -DTALVEX_BENCHMARKS=OFF)
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "$dir" -j"$(nproc)"
+cd "$dir"
+ctest --output-on-failure -j"$(nproc)" --timeout 600
