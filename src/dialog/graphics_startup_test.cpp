@@ -1,0 +1,62 @@
+#include "dialog/graphics_startup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "mouse/mouse.h"
+#include "pc/machine.h"
+#include "platform/graph.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using testing_support::RunOnMachine;
+using testing_support::ScriptedHost;
+
+struct StartCase {
+  const char* name;
+  bool display;
+  bool pointing_device;
+  uint8_t result;
+  bool graphics_on;
+};
+
+// Runs InitGraphics(VGA, VGAHi) in an empty working directory, so that any
+// attempt to find a driver or font file on disk would fail.
+TEST(InitGraphics, ResultCodes) {
+  const StartCase cases[] = {
+      {"display and mouse", true, true, 0, true},
+      {"no mouse", true, false, 2, true},
+      {"no display", false, true, 1, false},
+      {"no display and no mouse", false, false, 1, false},
+  };
+  auto dir = std::filesystem::temp_directory_path() / ("talvex_gs_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  for (const StartCase& c : cases) {
+    ScriptedHost host;
+    host.set_display(c.display);
+    host.set_pointing_device(c.pointing_device);
+    int result = -1;
+    bool graphics = false;
+    bool hidden = false;
+    int code = RunOnMachine(host, [&] {
+      InitGraphUnit();
+      InitMouse();
+      result = InitGraphics(VGA, VGAHi);
+      graphics = pc::Pc().vga().graphics();
+      hidden = !pc::Pc().mouse().pointer_visible();
+    });
+    EXPECT_EQ(code, 0) << c.name;
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_EQ(graphics, c.graphics_on) << c.name;
+    EXPECT_TRUE(hidden) << c.name;
+  }
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
