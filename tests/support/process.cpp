@@ -1,0 +1,145 @@
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace testing_support {
+
+namespace {
+
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const auto& x : extra)
+      if (entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1)) replaced = true;
+    if (!replaced) env.push_back(entry);
+  }
+  for (const auto& x : extra) env.push_back(x);
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& v) {
+  std::vector<char*> p;
+  for (auto& s : v) p.push_back(s.data());
+  p.push_back(nullptr);
+  return p;
+}
+
+int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env_extra,
+          const std::string& out_path, const std::string& err_path) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> args = argv;
+  std::vector<std::string> env = Environment(env_extra);
+  auto argp = Pointers(args);
+  auto envp = Pointers(env);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int Decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& env_extra) {
+  std::string dir = MakeTempDir();
+  ProcessResult r;
+  int pid = Spawn(argv, env_extra, dir + "/out", dir + "/err");
+  if (pid > 0) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    r.exit_code = Decode(status);
+  }
+  r.out = ReadAll(dir + "/out");
+  r.err = ReadAll(dir + "/err");
+  std::system(("rm -rf '" + dir + "'").c_str());
+  return r;
+}
+
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv,
+                                     const std::vector<std::string>& env_extra) {
+  out_path_ = MakeTempDir();
+  pid_ = Spawn(argv, env_extra, out_path_ + "/out", out_path_ + "/err");
+  if (pid_ <= 0) done_ = true;
+}
+
+BackgroundProcess::~BackgroundProcess() {
+  if (!Finished()) {
+    Kill(SIGKILL);
+    Wait(std::chrono::milliseconds(5000));
+  }
+  std::system(("rm -rf '" + out_path_ + "'").c_str());
+}
+
+bool BackgroundProcess::Finished() {
+  if (done_) return true;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    status_ = Decode(status);
+    done_ = true;
+  }
+  return done_;
+}
+
+int BackgroundProcess::Wait(std::chrono::milliseconds timeout) {
+  if (WaitFor([&] { return Finished(); }, timeout)) return status_;
+  return -2;
+}
+
+std::string BackgroundProcess::Output() {
+  return ReadAll(out_path_ + "/out") + ReadAll(out_path_ + "/err");
+}
+
+void BackgroundProcess::Kill(int signal) {
+  if (!done_ && pid_ > 0) ::kill(pid_, signal);
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string MakeTempDir() {
+  char tmpl[] = "/tmp/talvex-test-XXXXXX";
+  char* dir = ::mkdtemp(tmpl);
+  if (dir == nullptr) std::abort();
+  return dir;
+}
+
+bool HaveTool(const std::string& name) {
+  return std::system(("command -v '" + name + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,122 @@
+#include "support/x_server.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace testing_support {
+
+using namespace std::chrono_literals;
+
+uint32_t RgbImage::At(int x, int y) const {
+  size_t i = (static_cast<size_t>(y) * width + x) * 3;
+  return static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+}
+
+bool ParsePpm(const std::string& bytes, RgbImage& image) {
+  std::istringstream in(bytes);
+  std::string magic;
+  int maxval = 0;
+  in >> magic;
+  auto skip = [&] {
+    while (in >> std::ws && in.peek() == '#') {
+      std::string line;
+      std::getline(in, line);
+    }
+  };
+  skip();
+  in >> image.width;
+  skip();
+  in >> image.height;
+  skip();
+  in >> maxval;
+  if (magic != "P6" || maxval != 255 || image.width <= 0 || image.height <= 0) return false;
+  in.get();
+  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+  in.read(reinterpret_cast<char*>(image.rgb.data()),
+          static_cast<std::streamsize>(image.rgb.size()));
+  return in.gcount() == static_cast<std::streamsize>(image.rgb.size());
+}
+
+bool ReadPpm(const std::string& path, RgbImage& image) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParsePpm(ss.str(), image);
+}
+
+bool HaveXTools() { return HaveTool("Xvfb") && HaveTool("xdotool") && HaveTool("import"); }
+
+XServer::XServer(int width, int height) {
+  for (int n = 40 + getpid() % 50; n < 400 && !ok_; n += 7) {
+    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    struct stat st;
+    if (::stat(lock.c_str(), &st) == 0) continue;
+    display_ = n;
+    server_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
+        "Xvfb", ":" + std::to_string(n), "-screen", "0",
+        std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"});
+    std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+    ok_ = WaitFor(
+              [&] {
+                return server_->Finished() ||
+                       RunProcess({"xdotool", "getmouselocation"}, {env()}).exit_code == 0;
+              },
+              30s) &&
+          !server_->Finished();
+  }
+}
+
+XServer::~XServer() {
+  if (server_) {
+    server_->Kill(15);
+    server_->Wait(5s);
+  }
+}
+
+ProcessResult XServer::Xdo(const std::vector<std::string>& args) const {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProcess(argv, {env()});
+}
+
+std::string XServer::FindWindow(const std::string& name) const {
+  ProcessResult r = Xdo({"search", "--onlyvisible", "--name", name});
+  if (r.exit_code != 0) return "";
+  std::istringstream in(r.out);
+  std::string id;
+  in >> id;
+  return id;
+}
+
+bool XServer::Geometry(const std::string& window, int& x, int& y, int& w, int& h) const {
+  ProcessResult r = Xdo({"getwindowgeometry", "--shell", window});
+  if (r.exit_code != 0) return false;
+  std::istringstream in(r.out);
+  std::string line;
+  int found = 0;
+  while (std::getline(in, line)) {
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string k = line.substr(0, eq);
+    int v = std::atoi(line.c_str() + eq + 1);
+    if (k == "X") x = v, ++found;
+    if (k == "Y") y = v, ++found;
+    if (k == "WIDTH") w = v, ++found;
+    if (k == "HEIGHT") h = v, ++found;
+  }
+  return found == 4;
+}
+
+bool XServer::Screenshot(RgbImage& image, const std::string& save_png) const {
+  ProcessResult r = RunProcess({"import", "-window", "root", "-depth", "8", "ppm:-"}, {env()});
+  if (r.exit_code != 0 || !ParsePpm(r.out, image)) return false;
+  if (!save_png.empty()) RunProcess({"import", "-window", "root", save_png}, {env()});
+  return true;
+}
+
+}  // namespace testing_support

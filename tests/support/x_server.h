@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+namespace testing_support {
+
+// An RGB picture read from a PPM file.
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+  // Returns 0xRRGGBB of pixel (x, y).
+  uint32_t At(int x, int y) const;
+};
+
+// Returns whether `path` held a binary PPM (P6, maxval 255) and fills `image`.
+bool ReadPpm(const std::string& path, RgbImage& image);
+// Returns whether `bytes` held a binary PPM and fills `image`.
+bool ParsePpm(const std::string& bytes, RgbImage& image);
+
+// A private Xvfb server for tests that drive the real window.
+class XServer {
+ public:
+  XServer(int width = 800, int height = 600);
+  ~XServer();
+  // Returns whether the server is up.
+  bool ok() const { return ok_; }
+  // Returns "DISPLAY=:N".
+  std::string env() const { return "DISPLAY=:" + std::to_string(display_); }
+  // Runs xdotool with `args`; returns its result.
+  ProcessResult Xdo(const std::vector<std::string>& args) const;
+  // Returns the id of the first visible window whose name contains `name`, or "".
+  std::string FindWindow(const std::string& name) const;
+  // Returns the window's position and size on the screen.
+  bool Geometry(const std::string& window, int& x, int& y, int& w, int& h) const;
+  // Takes a screenshot of the whole screen.
+  bool Screenshot(RgbImage& image, const std::string& save_png = "") const;
+
+ private:
+  int display_ = 0;
+  bool ok_ = false;
+  std::unique_ptr<BackgroundProcess> server_;
+};
+
+// Returns whether Xvfb, xdotool and ImageMagick's import are installed.
+bool HaveXTools();
+
+}  // namespace testing_support
