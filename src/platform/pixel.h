@@ -1,0 +1,31 @@
+#pragma once
+
+// Pixel access on the planes of the 640x480x16 screen, clipped to the screen.
+
+#include <cstdint>
+
+#include "platform/graph_state.h"
+
+constexpr int kMaxX = 639;
+constexpr int kMaxY = 479;
+
+// Returns whether (x, y) lies on the screen.
+inline bool OnScreen(int x, int y) { return x >= 0 && x <= kMaxX && y >= 0 && y <= kMaxY; }
+
+// Sets pixel (x, y) to `color` (copy) or flips its bits by `color` (xor); off-screen: nothing.
+inline void Plot(int x, int y, uint16_t color, bool xor_mode) {
+  if (!OnScreen(x, y)) return;
+  unsigned offset = static_cast<unsigned>(y * 80 + (x >> 3));
+  uint8_t mask = static_cast<uint8_t>(0x80 >> (x & 7));
+  for (int p = 0; p < 4; ++p) {
+    uint8_t& b = Plane(p)[offset];
+    bool on = (color >> p) & 1;
+    if (xor_mode) {
+      if (on) b ^= mask;
+    } else if (on) {
+      b |= mask;
+    } else {
+      b &= static_cast<uint8_t>(~mask);
+    }
+  }
+}
