@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots from the real window under Xvfb:
+# docs/rubber_band.png, docs/save_dialog.png, docs/error_box.png.
+#
+#   scripts/screenshots.sh [picture.pcx]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps.sh"
+talvex_install "${TALVEX_BUILD_PACKAGES[@]}" xvfb xdotool imagemagick
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" --target talvex >/dev/null
+pic=$(realpath "${1:-$root/data/sample.pcx}")
+out="$root/docs"
+
+work=$(mktemp -d)
+disp=$((500 + $$ % 300))
+Xvfb ":$disp" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+trap 'kill $xpid $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+export DISPLAY=":$disp"
+for _ in $(seq 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# wait_for CONDITION-COMMAND: polls for up to 30 s
+wait_for() {
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+  echo "timed out waiting for: $*" >&2
+  return 1
+}
+window_up() { xdotool search --onlyvisible --name Talvex >/dev/null 2>&1; }
+# pixel X Y: the screen colour as "r,g,b"
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -1 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'; }
+differs_from() { [ "$(pixel "$1" "$2")" != "$3" ]; }
+shot() { import -window root "$out/$1"; echo "wrote docs/$1"; }
+
+(cd "$work" && exec "$root/build/talvex" "$pic") &
+wait_for window_up
+sleep 0.5
+xdotool mousemove 120 90 mousedown 1 mousemove 260 200 mousemove 330 260
+before=$(pixel 330 200)
+wait_for differs_from 330 200 "$before" || true
+shot rubber_band.png
+body=$(pixel 300 190)
+xdotool mouseup 1
+wait_for differs_from 300 190 "$body"
+sleep 0.3
+xdotool key Tab
+xdotool type --delay 20 "missing/dir/clip.clp"
+sleep 0.3
+shot save_dialog.png
+field=$(pixel 300 205)
+xdotool key Return Return
+wait_for differs_from 300 205 "$field" || true
+sleep 0.3
+shot error_box.png
+xdotool key Return
+sleep 0.3
+xdotool key Escape
+wait
