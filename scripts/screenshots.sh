@@ -33,6 +33,7 @@ differs_from() { [ "$(pixel "$1" "$2")" != "$3" ]; }
 shot() { import -window root "$out/$1"; echo "wrote docs/$1"; }
 
 (cd "$work" && exec "$root/build/talvex" "$pic") &
+tpid=$!
 wait_for window_up
 sleep 0.5
 xdotool mousemove 120 90 mousedown 1 mousemove 260 200 mousemove 330 260
@@ -55,4 +56,4 @@ shot error_box.png
 xdotool key Return
 sleep 0.3
 xdotool key Escape
-wait
+wait "$tpid"
