@@ -1,0 +1,56 @@
+#include "host/real_host.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "pc/machine.h"
+
+namespace host {
+
+namespace {
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+}  // namespace
+
+void NoteInterrupt() { interrupted.store(true); }
+
+RealHost::RealHost() : terminal_(std::cout, isatty(STDOUT_FILENO) != 0) {}
+
+bool RealHost::OpenGraphics(pc::Machine& pc) {
+  std::string error;
+  if (window_.Open(pc, &error)) return true;
+  std::cerr << "talvex: cannot open the graphics window: " << error << '\n';
+  return false;
+}
+
+void RealHost::CloseGraphics(pc::Machine&) { window_.Close(); }
+
+void RealHost::Poll(pc::Machine& pc) {
+  if (interrupted.exchange(false)) pc.keyboard().Break();
+  if (window_.is_open()) {
+    window_.Poll(pc);
+    return;
+  }
+  // Without a window only Ctrl+C can arrive: after a burst of polls, rest a little.
+  if (++idle_polls_ >= 1000) {
+    idle_polls_ = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void RealHost::ErrorText(std::string_view text) {
+  std::cerr << text;
+  std::cerr.flush();
+}
+
+void RealHost::ProgramEnding(int) {
+  window_.Close();
+  terminal_.Ending();
+}
+
+}  // namespace host

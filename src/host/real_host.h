@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/sdl_window.h"
+#include "host/terminal.h"
+#include "pc/host.h"
+
+namespace host {
+
+// Notes a Ctrl+C from the terminal; safe to call from a signal handler. The
+// next Poll hands it to the PC's keyboard as Ctrl-Break.
+void NoteInterrupt();
+
+// The host of the executable: graphics in the SDL window, text on standard output.
+class RealHost : public pc::Host {
+ public:
+  RealHost();
+
+  bool OpenGraphics(pc::Machine& pc) override;
+  void CloseGraphics(pc::Machine& pc) override;
+  bool HasPointingDevice() override { return true; }
+  void Poll(pc::Machine& pc) override;
+  void TextCleared(uint8_t attr) override { terminal_.Cleared(attr); }
+  void TextWritten(std::string_view cp437, uint8_t attr) override {
+    terminal_.Written(cp437, attr);
+  }
+  void CursorMoved(int col, int row) override { terminal_.CursorMoved(col, row); }
+  void TextScreenShown(const pc::TextMemory& text) override { terminal_.ScreenShown(text); }
+  void ErrorText(std::string_view text) override;
+  void ProgramEnding(int code) override;
+
+ private:
+  Terminal terminal_;
+  SdlWindow window_;
+  int idle_polls_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,82 @@
+#include "host/scaled_blit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/frame.h"
+
+namespace host {
+
+namespace {
+
+// The arrow, tip at the top left: B black outline, W white, '.' see-through.
+constexpr const char* kArrow[] = {
+    "B..........", "BB.........", "BWB........", "BWWB.......", "BWWWB......", "BWWWWB.....",
+    "BWWWWWB....", "BWWWWWWB...", "BWWWWWWWB..", "BWWWWWWWWB.", "BWWWWWBBBBB", "BWWBWWB....",
+    "BWB.BWWB...", "BB..BWWB...", "B....BWWB..", ".....BWWB..", "......BB...",
+};
+constexpr int kArrowRows = sizeof(kArrow) / sizeof(kArrow[0]);
+constexpr int kArrowCols = 11;
+
+void FillRect(const Target& t, int x0, int y0, int x1, int y1, uint32_t colour) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, t.width);
+  y1 = std::min(y1, t.height);
+  for (int y = y0; y < y1; ++y)
+    std::fill(t.pixels + y * t.pitch + x0, t.pixels + y * t.pitch + x1, colour);
+}
+
+}  // namespace
+
+void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& target,
+                bool clear_around) {
+  const int s = std::max(1, layout.scale);
+  const int left = std::max(0, layout.x);
+  const int right = std::min(target.width, layout.x + kFrameWidth * s);
+  const int top = std::max(0, layout.y);
+  const int bottom = std::min(target.height, layout.y + kFrameHeight * s);
+  if (clear_around) {
+    FillRect(target, 0, 0, target.width, top, 0);
+    FillRect(target, 0, bottom, target.width, target.height, 0);
+    FillRect(target, 0, top, left, bottom, 0);
+    FillRect(target, right, top, target.width, bottom, 0);
+  }
+  if (left >= right || top >= bottom) return;
+  for (int sy = (top - layout.y) / s; sy < kFrameHeight; ++sy) {
+    const int y0 = std::max(top, layout.y + sy * s);
+    const int y1 = std::min(bottom, layout.y + (sy + 1) * s);
+    if (y0 >= bottom) break;
+    uint32_t* row = target.pixels + y0 * target.pitch;
+    const uint32_t* src = frame + sy * kFrameWidth;
+    if (s == 1) {
+      std::memcpy(row + left, src + (left - layout.x), (right - left) * sizeof(uint32_t));
+    } else {
+      for (int x = left; x < right;) {
+        const int sx = (x - layout.x) / s;
+        const int end = std::min(right, layout.x + (sx + 1) * s);
+        const uint32_t v = src[sx];
+        while (x < end) row[x++] = v;
+      }
+    }
+    for (int y = y0 + 1; y < y1; ++y)
+      std::memcpy(target.pixels + y * target.pitch + left, row + left,
+                  (right - left) * sizeof(uint32_t));
+  }
+}
+
+void DrawArrow(int x, int y, const Layout& layout, const Target& target) {
+  const int s = std::max(1, layout.scale);
+  for (int r = 0; r < kArrowRows; ++r) {
+    for (int c = 0; c < kArrowCols; ++c) {
+      char k = kArrow[r][c];
+      if (k == '.') continue;
+      int sx = x + c, sy = y + r;
+      if (sx >= kFrameWidth || sy >= kFrameHeight) continue;
+      int px = layout.x + sx * s, py = layout.y + sy * s;
+      FillRect(target, px, py, px + s, py + s, k == 'W' ? 0xFFFFFFu : 0u);
+    }
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "host/layout.h"
+
+namespace host {
+
+// A 32-bit pixel target: `pitch` pixels from one row to the next.
+struct Target {
+  uint32_t* pixels;
+  int width, height, pitch;
+};
+
+// Copies the 640x480 frame into `target` at `layout`, each pixel a scale x scale
+// block, clipped to the target; with `clear_around` the rest of the target turns black.
+void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& target,
+                bool clear_around);
+
+// Draws the mouse arrow with its tip on screen pixel (x, y), scaled like the
+// picture and clipped to the picture's area in the target.
+void DrawArrow(int x, int y, const Layout& layout, const Target& target);
+
+}  // namespace host

@@ -1,0 +1,275 @@
+#include "host/sdl_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/frame.h"
+#include "host/key_map.h"
+#include "host/scaled_blit.h"
+#include "pc/machine.h"
+#include "pc/program_end.h"
+
+namespace host {
+
+namespace {
+
+constexpr uint64_t kIdleAfterMs = 5;  // quiet time before Poll starts to block
+constexpr uint64_t kIdleWaitMs = 10;  // longest block while idle
+constexpr uint64_t kTitleEveryMs = 100;
+
+uint8_t ButtonBit(uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+bool IsXrgb(const SDL_PixelFormat* f) {
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 &&
+         f->Bmask == 0x0000FF;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow() : frame_(kFramePixels) {}
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
+  if (window_) return true;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = FitScale(usable.w, usable.h);
+  name_ = pc.args().empty() ? std::string() : pc.args()[0];
+  title_ = name_.empty() ? "Talvex" : "Talvex - " + name_;
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    if (error) *error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_DisplayMode mode;
+  int rate = 60;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+    rate = mode.refresh_rate;
+  frame_interval_ = static_cast<uint64_t>((1000 + rate - 1) / rate);
+  layout_ = Layout{scale, 0, 0};
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  buttons_ = 0;
+  dragging_ = false;
+  fullscreen_ = false;
+  dirty_ = true;
+  seen_version_ = pc.vga().version();
+  seen_visible_ = pc.mouse().pointer_visible();
+  seen_x_ = pc.mouse().x();
+  seen_y_ = pc.mouse().y();
+  last_pump_ = 0;
+  last_activity_ = next_frame_ = next_title_ = SDL_GetTicks64();
+  Present(pc);
+  return true;
+}
+
+void SdlWindow::Close() {
+  if (!window_) return;
+  SDL_StopTextInput();
+  SDL_ShowCursor(SDL_ENABLE);
+  if (staging_) SDL_FreeSurface(staging_);
+  staging_ = nullptr;
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::EndProgram(pc::Machine& pc) {
+  Close();
+  pc.vga().SetMode(3);
+  pc::Halt(0);
+}
+
+void SdlWindow::MoveTo(pc::Machine& pc, int wx, int wy) {
+  int x, y;
+  WindowToScreen(layout_, wx, wy, &x, &y);
+  pc.mouse().MoveTo(x, y);
+}
+
+void SdlWindow::SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy) {
+  MoveTo(pc, wx, wy);
+  uint8_t bit = ButtonBit(button);
+  if (down) {
+    if (bit == 1 && !dragging_) {
+      dragging_ = true;
+      press_x_ = pc.mouse().x();
+      press_y_ = pc.mouse().y();
+    }
+    buttons_ |= bit;
+  } else {
+    buttons_ &= static_cast<uint8_t>(~bit);
+  }
+  if (buttons_ == 0) dragging_ = false;
+  pc.mouse().set_buttons(buttons_);
+}
+
+void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      EndProgram(pc);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          EndProgram(pc);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          buttons_ = 0;
+          dragging_ = false;
+          pc.mouse().set_buttons(0);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          dirty_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      MoveTo(pc, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      SetButton(pc, e.button.button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+      break;
+    case SDL_TEXTINPUT:
+      pc.keyboard().PushText(e.text.text);
+      break;
+    case SDL_KEYDOWN: {
+      KeyAction a = MapKey(e.key.keysym.sym, e.key.keysym.mod);
+      if (e.key.keysym.scancode == SDL_SCANCODE_PAUSE && (e.key.keysym.mod & KMOD_CTRL))
+        a = {KeyAction::kBreak, 0};
+      switch (a.kind) {
+        case KeyAction::kByte:
+          pc.keyboard().Push(a.value);
+          break;
+        case KeyAction::kExtended:
+          pc.keyboard().PushExtended(a.value);
+          break;
+        case KeyAction::kBreak:
+          pc.keyboard().Break();
+          break;
+        case KeyAction::kToggleFullscreen:
+          if (!e.key.repeat) {
+            fullscreen_ = !fullscreen_;
+            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            dirty_ = true;
+          }
+          break;
+        case KeyAction::kNone:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlWindow::Present(pc::Machine& pc) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  layout_ = CentreIn(surface->w, surface->h);
+  ConvertFrame(pc.vga(), frame_.data());
+  SDL_Surface* target = surface;
+  if (!IsXrgb(surface->format)) {
+    if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+      if (staging_) SDL_FreeSurface(staging_);
+      staging_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!staging_) return;
+    }
+    target = staging_;
+  }
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  Target t{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+  ScaledBlit(frame_.data(), layout_, t, true);
+  if (pc.mouse().pointer_visible()) DrawArrow(pc.mouse().x(), pc.mouse().y(), layout_, t);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (target != surface) SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+  SDL_UpdateWindowSurface(window_);
+  dirty_ = false;
+}
+
+void SdlWindow::UpdateTitle(pc::Machine& pc, uint64_t now) {
+  if (now < next_title_) return;
+  next_title_ = now + kTitleEveryMs;
+  int x = pc.mouse().x(), y = pc.mouse().y();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " - %d,%d", x, y);
+  std::string t = name_.empty() ? "Talvex" : "Talvex - " + name_;
+  t += buf;
+  if (dragging_) {
+    std::snprintf(buf, sizeof buf, " - %d x %d", std::abs(x - press_x_) + 1,
+                  std::abs(y - press_y_) + 1);
+    t += buf;
+  }
+  if (t == title_) return;
+  title_ = t;
+  SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlWindow::Poll(pc::Machine& pc) {
+  if (!window_) return;
+  uint64_t now = SDL_GetTicks64();
+  bool active = false;
+  if (now != last_pump_) {
+    last_pump_ = now;
+    SDL_Event e;
+    while (window_ && SDL_PollEvent(&e)) {
+      HandleEvent(pc, e);
+      active = true;
+    }
+  }
+  const pc::MouseDriver& mouse = pc.mouse();
+  if (pc.vga().version() != seen_version_ || mouse.pointer_visible() != seen_visible_ ||
+      mouse.x() != seen_x_ || mouse.y() != seen_y_) {
+    seen_version_ = pc.vga().version();
+    seen_visible_ = mouse.pointer_visible();
+    seen_x_ = mouse.x();
+    seen_y_ = mouse.y();
+    dirty_ = true;
+    active = true;
+  }
+  if (dirty_ && now >= next_frame_) {
+    Present(pc);
+    next_frame_ = now + frame_interval_;
+  }
+  UpdateTitle(pc, now);
+  if (active) {
+    last_activity_ = now;
+    return;
+  }
+  if (now - last_activity_ < kIdleAfterMs) return;
+  uint64_t wait = kIdleWaitMs;
+  if (dirty_) wait = std::clamp<uint64_t>(next_frame_ > now ? next_frame_ - now : 0, 1, wait);
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+    HandleEvent(pc, e);
+    last_activity_ = SDL_GetTicks64();
+  }
+}
+
+}  // namespace host

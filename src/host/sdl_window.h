@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/layout.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace host {
+
+// The graphics window: shows the VGA screen with the mouse arrow over it, at
+// the largest integer scale that fits, and feeds mouse and keys to the PC.
+class SdlWindow {
+ public:
+  SdlWindow();
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window for `pc`; returns false with a reason in `error` when SDL
+  // has no video or the window can't be created.
+  bool Open(pc::Machine& pc, std::string* error);
+  // Closes the window; nothing happens when it is not open.
+  void Close();
+  // Returns whether the window is open.
+  bool is_open() const { return window_ != nullptr; }
+
+  // Delivers pending input to `pc`, presents a frame when the screen or the
+  // pointer changed, and waits briefly when nothing has happened for a while.
+  // Closing the window ends the program (text mode, exit code 0).
+  void Poll(pc::Machine& pc);
+
+  // Returns the title the window shows now.
+  const std::string& title() const { return title_; }
+  // Returns where the picture sits in the window.
+  const Layout& layout() const { return layout_; }
+
+ private:
+  void HandleEvent(pc::Machine& pc, const SDL_Event& e);
+  void SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy);
+  void MoveTo(pc::Machine& pc, int wx, int wy);
+  void Present(pc::Machine& pc);
+  void UpdateTitle(pc::Machine& pc, uint64_t now);
+  void EndProgram(pc::Machine& pc);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* staging_ = nullptr;  // used when the window's pixels are not XRGB
+  std::vector<uint32_t> frame_;
+  Layout layout_;
+  std::string name_;
+  std::string title_;
+  uint8_t buttons_ = 0;
+  bool dragging_ = false;
+  int press_x_ = 0, press_y_ = 0;
+  bool fullscreen_ = false;
+
+  // Change tracking and pacing, in SDL milliseconds.
+  uint64_t seen_version_ = 0;
+  bool seen_visible_ = false;
+  int seen_x_ = -1, seen_y_ = -1;
+  bool dirty_ = true;
+  uint64_t last_pump_ = 0;
+  uint64_t last_activity_ = 0;
+  uint64_t next_frame_ = 0;
+  uint64_t frame_interval_ = 16;
+  uint64_t next_title_ = 0;
+};
+
+}  // namespace host

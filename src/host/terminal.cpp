@@ -1,0 +1,97 @@
+#include "host/terminal.h"
+
+#include "pc/cp437.h"
+#include "pc/text_memory.h"
+
+namespace host {
+
+namespace {
+
+// The text attribute's colour order (blue first) in the terminal's order (red first).
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Returns the UTF-8 text of one character cell; NUL shows as a blank.
+std::string CellText(uint8_t ch) {
+  if (ch == 0) return " ";
+  char c = static_cast<char>(ch);
+  return pc::Cp437ToUtf8(std::string_view(&c, 1));
+}
+
+}  // namespace
+
+std::string SgrFor(uint8_t attr) {
+  int fg = attr & 0x0F;
+  int bg = (attr >> 4) & 0x07;
+  std::string s = "\x1b[0;";
+  s += std::to_string((fg & 8 ? 90 : 30) + kAnsiColour[fg & 7]);
+  s += ';';
+  s += std::to_string(40 + kAnsiColour[bg]);
+  if (attr & 0x80) s += ";5";
+  s += 'm';
+  return s;
+}
+
+void Terminal::SetAttribute(uint8_t attr) {
+  if (attr_ == attr) return;
+  out_ << SgrFor(attr);
+  attr_ = attr;
+}
+
+void Terminal::Cleared(uint8_t attr) {
+  if (!is_tty_) return;
+  out_ << "\x1b[0m";
+  attr_ = -1;
+  SetAttribute(attr);
+  out_ << "\x1b[2J\x1b[H";
+  out_.flush();
+}
+
+void Terminal::Written(std::string_view cp437, uint8_t attr) {
+  std::string text;
+  for (unsigned char ch : cp437) {
+    if (ch == '\r') {
+      if (is_tty_) text += '\r';
+    } else if (ch == '\n') {
+      text += '\n';
+    } else {
+      text += CellText(ch);
+    }
+  }
+  if (is_tty_) SetAttribute(attr);
+  out_ << text;
+  out_.flush();
+}
+
+void Terminal::CursorMoved(int col, int row) {
+  if (!is_tty_) return;
+  out_ << "\x1b[" << row + 1 << ';' << col + 1 << 'H';
+  out_.flush();
+}
+
+void Terminal::ScreenShown(const pc::TextMemory& text) {
+  for (int row = 0; row < pc::kTextRows; ++row) {
+    std::string line;
+    if (is_tty_) {
+      out_ << "\x1b[" << row + 1 << ";1H";
+      for (int col = 0; col < pc::kTextColumns; ++col) {
+        SetAttribute(text.Attr(row, col));
+        out_ << CellText(text.Char(row, col));
+      }
+      continue;
+    }
+    int end = pc::kTextColumns;
+    while (end > 0 && (text.Char(row, end - 1) == ' ' || text.Char(row, end - 1) == 0)) --end;
+    for (int col = 0; col < end; ++col) line += CellText(text.Char(row, col));
+    out_ << line << '\n';
+  }
+  if (is_tty_) CursorMoved(text.cursor_col, text.cursor_row);
+  out_.flush();
+}
+
+void Terminal::Ending() {
+  if (is_tty_) out_ << "\x1b[0m";
+  attr_ = -1;
+  out_.flush();
+}
+
+}  // namespace host
