@@ -1,3 +1,74 @@
 #include "app/talvex_main.h"
 
-void TalvexMain() {}
+#include "app/help_screen.h"
+#include "app/image_file.h"
+#include "app/select_loop.h"
+#include "app/usage.h"
+#include "dialog/dialog.h"
+#include "dialog/graphics_startup.h"
+#include "mouse/mouse.h"
+#include "picture/pcx_reader.h"
+#include "picture/picture_display.h"
+#include "picture/video_bios_calls.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+
+std::string FileName;
+
+namespace {
+
+// Returns `s` with the letters a to z in upper case; other characters unchanged.
+std::string AsciiUpper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// Prints that the picture named by the first argument can't be opened and ends the program.
+[[noreturn]] void PictureNotFound() {
+  TextColor(7);
+  ClrScr();
+  WriteLn("Error: " + AsciiUpper(ParamStr1()) + " not found.");
+  Halt(0);
+}
+
+}  // namespace
+
+void InitTalvexMain() {
+  FileName.clear();
+  // A run that ended inside the clip writer may have left the file open.
+  if (ImageFile.is_open()) ImageFile.Close();
+  ImageFile.Assign("");
+}
+
+std::string WithDefaultExtension(const std::string& name) {
+  size_t n = name.size();
+  if (n >= 4 && name[n - 4] == '.') return name;
+  return name + ".PCX";
+}
+
+void TalvexMain() {
+  // The run-time's globals, then the text console, the graphics library and the PCX reader.
+  InitDialogs();
+  InitMouse();
+  InitTalvexMain();
+  InitCrt();
+  InitGraphUnit();
+  InitPcxReader();
+
+  FileName = ParamStr1();
+  if (FileName == "-?") ShowHelp();
+  if (FileName.empty()) ShowUsage();
+  FileName = WithDefaultExtension(FileName);
+
+  ImageFile.Assign(FileName);
+  if (ImageFile.Reset() != pc::kIoOk) PictureNotFound();
+  ImageFile.Close();
+
+  InitGraphics(VGA, VGAHi);
+  ShowPicture(FileName);
+  MouseShow();
+  SelectLoop();
+  CloseGraph();
+  SetVideoMode(3);
+}
