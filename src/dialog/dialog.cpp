@@ -20,6 +20,12 @@ void PString80::assign(std::string_view s) {
 
 void InitDialogs() { Dlg = TDialog{}; }
 
+int16_t StripsFor(uint32_t Size) {
+  for (int16_t n = 1; n <= kMaxStrips; ++n)
+    if (Size / static_cast<uint32_t>(n) < kStripLimit) return n;
+  return 0;
+}
+
 namespace {
 
 // Returns the byte count of a saved image of the rectangle.
@@ -52,14 +58,6 @@ bool PlanStrips(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, int16_t n, Strip
   return true;
 }
 
-// Returns the number of strips (1..5) whose share of `size` stays below the
-// strip limit, 0 when even five strips are not enough.
-int16_t CountStrips(uint32_t size) {
-  for (int16_t n = 1; n <= kMaxStrips; ++n)
-    if (size / static_cast<uint32_t>(n) < kStripLimit) return n;
-  return 0;
-}
-
 }  // namespace
 
 void OpenDialog(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, bool& Save, TDialog& D) {
@@ -67,7 +65,7 @@ void OpenDialog(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, bool& Save, TDia
   D.SaveBackground = Save;
   if (Save) {
     uint32_t size = BlockSize(X1, Y1, X2, Y2);
-    int16_t strips = CountStrips(size);
+    int16_t strips = StripsFor(size);
     StripRowsArray rows{};
     if (pc::Pc().heap().MemAvail() < size || strips == 0 ||
         !PlanStrips(X1, Y1, X2, Y2, strips, rows)) {

@@ -64,6 +64,9 @@ extern TDialog Dlg;
 
 // Zeroes Dlg.
 void InitDialogs();
+// Returns the smallest number of strips (1..5) whose share of an image of Size
+// bytes stays below 64000, 0 when five are not enough.
+int16_t StripsFor(uint32_t Size);
 // Opens D on the rectangle; with Save, saves the screen beneath (Save comes back
 // false when there was not enough free memory). Draws nothing.
 void OpenDialog(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, bool& Save, TDialog& D);

@@ -1,0 +1,79 @@
+#pragma once
+
+// Helpers for the toolkit's tests: graphics start-up on the scripted machine,
+// screen snapshots and a check of where a text was drawn.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialog/graphics_startup.h"
+#include "pc/machine.h"
+#include "platform/graph.h"
+
+namespace dialog_testing {
+
+using Planes = std::array<std::vector<uint8_t>, 4>;
+
+// Enters the 640x480x16 mode with the mouse reset.
+inline void StartGraphics() { InitGraphics(VGA, VGAHi); }
+
+// Returns a copy of the four video planes.
+inline Planes SavePlanes() {
+  Planes p;
+  for (int i = 0; i < 4; ++i)
+    p[i].assign(pc::Pc().vga().plane(i), pc::Pc().vga().plane(i) + pc::kPlaneBytes);
+  return p;
+}
+
+// Puts the four video planes back.
+inline void RestorePlanes(const Planes& p) {
+  for (int i = 0; i < 4; ++i) std::memcpy(pc::Pc().vga().plane(i), p[i].data(), pc::kPlaneBytes);
+  pc::Pc().vga().Touch();
+}
+
+// Fills the whole screen with random pixels.
+inline void RandomPicture(uint32_t seed) {
+  std::mt19937 rng(seed);
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < pc::kPlaneBytes; ++k) pc::Pc().vga().plane(i)[k] = rng() & 0xFF;
+  pc::Pc().vga().Touch();
+}
+
+inline int Pixel(int x, int y) { return pc::Pc().vga().Pixel(x, y); }
+
+// Returns whether `text` in `color` has its top-left corner at (x, y): in the
+// text's box and a one-pixel margin around it, the pixels of that colour are
+// exactly those that OutTextXY lights there.
+inline bool TextDrawnAt(int x, int y, const std::string& text, int color) {
+  const int x1 = x - 1, y1 = y - 1, x2 = x + 8 * static_cast<int>(text.size()), y2 = y + 8;
+  std::vector<bool> seen, expected;
+  for (int py = y1; py <= y2; ++py)
+    for (int px = x1; px <= x2; ++px) seen.push_back(Pixel(px, py) == color);
+  Planes before = SavePlanes();
+  const uint16_t old_color = GetColor(), old_mode = GetWriteMode();
+  SetWriteMode(CopyPut);
+  SetFillStyle(SolidFill, color == 0 ? 15 : 0);
+  Bar(x1, y1, x2, y2);
+  SetColor(color);
+  OutTextXY(x, y, text);
+  for (int py = y1; py <= y2; ++py)
+    for (int px = x1; px <= x2; ++px) expected.push_back(Pixel(px, py) == color);
+  RestorePlanes(before);
+  SetColor(old_color);
+  SetWriteMode(old_mode);
+  return seen == expected;
+}
+
+// Returns whether every pixel of the rectangle has colour `color`.
+inline bool AreaIs(int x1, int y1, int x2, int y2, int color) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (Pixel(x, y) != color) return false;
+  return true;
+}
+
+}  // namespace dialog_testing
