@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+#include "platform/graph.h"
+#include "platform/graph_test_util.h"
+#include "support/scripted_host.h"
+
+using graph_test::At;
+using graph_test::Capture;
+using graph_test::FillPattern;
+using graph_test::RunInGraphics;
+using testing_support::ScriptedHost;
+
+namespace {
+
+struct Rect {
+  int16_t x1, y1, x2, y2;
+};
+
+TEST(DrawTest, XorRectangleTwiceLeavesScreenUnchanged) {
+  const Rect rects[] = {
+      {10, 20, 200, 120}, {200, 120, 10, 20},   {5, 5, 5, 5},
+      {7, 3, 7, 40},      {3, 9, 60, 9},        {0, 0, 639, 479},
+      {-20, -5, 30, 30},  {600, 400, 700, 500}, {-32768, -32768, 32767, 32767},
+  };
+  ScriptedHost host;
+  int code = RunInGraphics(host, [&] {
+    FillPattern();
+    auto before = Capture();
+    SetWriteMode(XORPut);
+    for (const auto& r : rects) {
+      SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2);
+      for (uint16_t color : {15, 6}) {
+        SetColor(color);
+        Rectangle(r.x1, r.y1, r.x2, r.y2);
+        Rectangle(r.x1, r.y1, r.x2, r.y2);
+        EXPECT_TRUE(Capture() == before);
+      }
+    }
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(DrawTest, XorRectangleKeepsCornersAndFlipsEdges) {
+  ScriptedHost host;
+  int code = RunInGraphics(host, [&] {
+    SetFillStyle(SolidFill, 3);
+    Bar(0, 0, 100, 100);
+    SetWriteMode(XORPut);
+    SetColor(15);
+    Rectangle(10, 20, 50, 60);
+    for (auto [x, y] : {std::pair{10, 20}, {50, 20}, {10, 60}, {50, 60}}) EXPECT_EQ(At(x, y), 3);
+    for (auto [x, y] : {std::pair{30, 20}, {30, 60}, {10, 40}, {50, 40}, {11, 20}, {10, 59}})
+      EXPECT_EQ(At(x, y), 3 ^ 15);
+    EXPECT_EQ(At(30, 40), 3);
+    EXPECT_EQ(At(9, 20), 3);
+
+    // A 1x1 rectangle is four one-pixel lines: the pixel flips four times.
+    auto before = Capture();
+    Rectangle(70, 70, 70, 70);
+    EXPECT_TRUE(Capture() == before);
+
+    // A 1-wide rectangle: its end pixels flip three times, the inner ones twice.
+    Rectangle(80, 70, 80, 75);
+    EXPECT_EQ(At(80, 70), 3 ^ 15);
+    EXPECT_EQ(At(80, 75), 3 ^ 15);
+    for (int y = 71; y < 75; ++y) EXPECT_EQ(At(80, y), 3);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(DrawTest, LinesIncludeEndPointsAndMatchTheirReverse) {
+  const Rect lines[] = {{0, 0, 10, 0},   {3, 3, 3, 17},    {0, 0, 9, 4},    {20, 30, 4, 7},
+                        {5, 40, 30, 35}, {100, 1, 97, 60}, {639, 479, 0, 0}};
+  ScriptedHost host;
+  int code = RunInGraphics(host, [&] {
+    for (const auto& l : lines) {
+      SCOPED_TRACE(testing::Message() << l.x1 << "," << l.y1 << "," << l.x2 << "," << l.y2);
+      SetWriteMode(CopyPut);
+      SetFillStyle(SolidFill, 0);
+      Bar(0, 0, 639, 479);
+      SetColor(9);
+      Line(l.x1, l.y1, l.x2, l.y2);
+      int count = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) count += At(x, y) == 9;
+      EXPECT_EQ(count, std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1);
+      EXPECT_EQ(At(l.x1, l.y1), 9);
+      EXPECT_EQ(At(l.x2, l.y2), 9);
+      // The reverse line in XOR takes exactly the same pixels off again.
+      SetWriteMode(XORPut);
+      Line(l.x2, l.y2, l.x1, l.y1);
+      bool clear = true;
+      for (int y = 0; y < 480 && clear; ++y)
+        for (int x = 0; x < 640 && clear; ++x) clear = At(x, y) == 0;
+      EXPECT_TRUE(clear);
+    }
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(DrawTest, LineToDrawsFromAndMovesTheCurrentPosition) {
+  ScriptedHost host;
+  int code = RunInGraphics(host, [&] {
+    SetColor(5);
+    MoveTo(10, 10);
+    LineTo(10, 12);
+    LineTo(13, 12);
+    for (auto [x, y] : {std::pair{10, 10}, {10, 11}, {10, 12}, {11, 12}, {13, 12}})
+      EXPECT_EQ(At(x, y), 5);
+    EXPECT_EQ(At(14, 12), 0);
+    EXPECT_EQ(At(11, 11), 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(DrawTest, BarFillsInclusiveWithCornersInEitherOrder) {
+  // Edges chosen inside bytes, on byte boundaries and within one byte.
+  const Rect bars[] = {{13, 5, 42, 9}, {42, 9, 13, 5}, {13, 9, 42, 5}, {42, 5, 13, 9},
+                       {16, 5, 31, 9}, {17, 5, 21, 9}, {20, 7, 20, 7}};
+  ScriptedHost host;
+  int code = RunInGraphics(host, [&] {
+    for (const auto& b : bars) {
+      SCOPED_TRACE(testing::Message() << b.x1 << "," << b.y1 << "," << b.x2 << "," << b.y2);
+      FillPattern();
+      auto before = Capture();
+      SetFillStyle(SolidFill, 10);
+      Bar(b.x1, b.y1, b.x2, b.y2);
+      int l = std::min(b.x1, b.x2), r = std::max(b.x1, b.x2);
+      int t = std::min(b.y1, b.y2), bo = std::max(b.y1, b.y2);
+      auto after = Capture();
+      bool ok = true;
+      for (int y = 0; y < 20 && ok; ++y)
+        for (int x = 0; x < 64 && ok; ++x) {
+          bool inside = x >= l && x <= r && y >= t && y <= bo;
+          int off = y * 80 + x / 8, bit = 7 - x % 8;
+          int old = 0;
+          for (int p = 0; p < 4; ++p) old |= ((before[p][off] >> bit) & 1) << p;
+          ok = At(x, y) == (inside ? 10 : old);
+          if (!ok) ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+    }
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(DrawTest, EverythingIsClippedToTheScreen) {
+  ScriptedHost host;
+  int code = RunInGraphics(host, [&] {
+    SetColor(12);
+    SetFillStyle(SolidFill, 12);
+    const int16_t far[] = {INT16_MIN, -1000, -1, 640, 1000, INT16_MAX};
+    for (int16_t a : far)
+      for (int16_t b : far) {
+        PutPixel(a, b, 3);
+        EXPECT_EQ(GetPixel(a, b), 0);
+        Line(a, b, b, a);
+        Rectangle(a, b, 5, 5);
+        OutTextXY(a, b, "clip");
+      }
+    // Only on-screen pixels were touched; the far lines crossing the screen drew there.
+    SetFillStyle(SolidFill, 0);
+    Bar(0, 0, 639, 479);
+    SetFillStyle(SolidFill, 12);
+    Bar(-100, -100, 5, 5);
+    EXPECT_EQ(At(0, 0), 12);
+    EXPECT_EQ(At(5, 5), 12);
+    EXPECT_EQ(At(6, 5), 0);
+    Bar(INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN);
+    EXPECT_EQ(At(639, 479), 12);
+    Bar(640, 0, 700, 479);  // wholly off the screen: nothing
+    SetWriteMode(XORPut);
+    Line(-10, 100, 700, 100);
+    EXPECT_EQ(At(0, 100), 0);
+    EXPECT_EQ(At(639, 100), 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(DrawTest, PutPixelAndGetPixelRoundTrip) {
+  ScriptedHost host;
+  int code = RunInGraphics(host, [&] {
+    FillPattern();
+    for (uint16_t c = 0; c < 16; ++c) {
+      int16_t x = static_cast<int16_t>(37 * c + 3), y = static_cast<int16_t>(29 * c + 1);
+      PutPixel(x, y, c);
+      EXPECT_EQ(GetPixel(x, y), c);
+      EXPECT_EQ(At(x, y), c);
+    }
+    // PutPixel copies whatever the write mode.
+    SetWriteMode(XORPut);
+    PutPixel(1, 1, 6);
+    EXPECT_EQ(GetPixel(1, 1), 6);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
