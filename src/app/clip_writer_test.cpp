@@ -1,0 +1,349 @@
+#include "app/clip_writer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "app/image_file.h"
+#include "dialog/dialog.h"
+#include "dialog/graphics_startup.h"
+#include "mouse/mouse.h"
+#include "pc/machine.h"
+#include "platform/graph.h"
+#include "support/clip_decoder.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using testing_support::Clip;
+using testing_support::DecodeClip;
+using testing_support::ReadFileBytes;
+using testing_support::RunOnMachine;
+using testing_support::ScriptedHost;
+namespace fs = std::filesystem;
+
+using Planes = std::array<std::vector<uint8_t>, 4>;
+
+// Enters graphics on the fresh machine, pointer shown, as the program does.
+void StartGraphics() {
+  InitGraphUnit();
+  InitMouse();
+  InitDialogs();
+  InitGraphics(VGA, VGAHi);
+  MouseShow();
+}
+
+// Returns the visible part of the four planes.
+Planes ScreenPlanes() {
+  Planes p;
+  for (int i = 0; i < 4; ++i)
+    p[i].assign(pc::Pc().vga().plane(i), pc::Pc().vga().plane(i) + 80 * 480);
+  return p;
+}
+
+// Returns the colour of every pixel of the screen, row by row.
+std::vector<uint8_t> ScreenPixels() {
+  std::vector<uint8_t> px(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      px[y * 640 + x] = static_cast<uint8_t>(pc::Pc().vga().Pixel(x, y));
+  return px;
+}
+
+// Draws the selection frame as the selection loop leaves it: XOR, colour 15.
+void DrawFrame(int x1, int y1, int x2, int y2) {
+  SetColor(15);
+  SetWriteMode(XORPut);
+  Rectangle(x1, y1, x2, y2);
+}
+
+// Paints a checkerboard of colours a and b over the rectangle.
+void Checker(int x1, int y1, int x2, int y2, int a, int b) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) PutPixel(x, y, ((x + y) & 1) ? b : a);
+}
+
+// Returns whether the screen shows the grey body of the error box.
+bool ErrorBoxShown(pc::Machine& m) { return m.vga().Pixel(200, 200) == 7; }
+
+class ClipWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/clip_writer_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Runs `body` in graphics mode on a fresh machine; returns the exit code.
+  int Run(ScriptedHost& host, const std::function<void()>& body) {
+    return RunOnMachine(host, [&] {
+      StartGraphics();
+      body();
+    });
+  }
+
+  std::string dir_;
+};
+
+std::vector<uint8_t> Header(int w, int h) {
+  return {static_cast<uint8_t>(w & 0xFF), static_cast<uint8_t>(w >> 8),
+          static_cast<uint8_t>(h & 0xFF), static_cast<uint8_t>(h >> 8)};
+}
+
+std::vector<uint8_t> FullScreenOneColour() {
+  std::vector<uint8_t> v = Header(640, 480);
+  for (int i = 0; i < 1204; ++i) v.insert(v.end(), {6, 255});
+  v.insert(v.end(), {6, 180});
+  return v;
+}
+
+std::vector<uint8_t> Alternating5x3() {
+  std::vector<uint8_t> v = Header(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) v.insert(v.end(), {static_cast<uint8_t>((x + y) & 1 ? 14 : 1), 1});
+  return v;
+}
+
+TEST_F(ClipWriterTest, KnownScreensGiveExactBytes) {
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int x1, y1, x2, y2;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"3x2, second run crosses the row end",
+       [] {
+         PutPixel(10, 10, 1), PutPixel(11, 10, 1), PutPixel(12, 10, 2);
+         for (int x = 10; x <= 12; ++x) PutPixel(x, 11, 2);
+       },
+       10,
+       10,
+       12,
+       11,
+       {0x03, 0x00, 0x02, 0x00, 0x01, 0x02, 0x02, 0x04}},
+      {"640-pixel row of colour 0",
+       [] {},
+       0,
+       200,
+       639,
+       200,
+       {0x80, 0x02, 0x01, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x82}},
+      {"1x1", [] { PutPixel(5, 7, 9); }, 5, 7, 5, 7, {1, 0, 1, 0, 9, 1}},
+      {"1x1 in the bottom right corner",
+       [] { PutPixel(639, 479, 12); },
+       639,
+       479,
+       639,
+       479,
+       {1, 0, 1, 0, 12, 1}},
+      {"full screen of one colour",
+       [] {
+         SetFillStyle(SolidFill, 6);
+         Bar(0, 0, 639, 479);
+       },
+       0, 0, 639, 479, FullScreenOneColour()},
+      {"each row ends in the next row's first colour",
+       [] {
+         const int rows[3][4] = {{1, 2, 2, 3}, {3, 3, 4, 4}, {4, 5, 5, 5}};
+         for (int y = 0; y < 3; ++y)
+           for (int x = 0; x < 4; ++x) PutPixel(100 + x, 50 + y, rows[y][x]);
+       },
+       100,
+       50,
+       103,
+       52,
+       {4, 0, 3, 0, 1, 1, 2, 2, 3, 3, 4, 3, 5, 3}},
+      {"alternating colours: one pair per pixel", [] { Checker(30, 40, 34, 42, 1, 14); }, 30, 40,
+       34, 42, Alternating5x3()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("known.clp");
+    ScriptedHost host;
+    Run(host, [&] {
+      c.draw();
+      // The pointer stands inside the selection while it is written.
+      pc::Pc().mouse().MoveTo((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
+      DrawFrame(c.x1, c.y1, c.x2, c.y2);
+      const Planes framed = ScreenPlanes();
+      const int counter = pc::Pc().mouse().counter();
+      WriteClip(c.x1, c.y1, c.x2, c.y2, path);
+      EXPECT_EQ(ScreenPlanes(), framed) << "the frame is back, nothing else changed";
+      EXPECT_EQ(pc::Pc().mouse().counter(), counter);
+      EXPECT_EQ(GetWriteMode(), XORPut);
+      EXPECT_EQ(GetColor(), 15);
+      EXPECT_FALSE(ImageFile.is_open());
+    });
+    EXPECT_EQ(ReadFileBytes(path), c.bytes);
+  }
+}
+
+// Returns an empty string when no two neighbouring pairs share a colour unless
+// the first one is full (count 255).
+std::string RunsAreMaximal(const std::vector<uint8_t>& bytes) {
+  for (size_t i = 6; i + 1 < bytes.size(); i += 2)
+    if (bytes[i] == bytes[i - 2] && bytes[i - 1] != 255)
+      return "pair at offset " + std::to_string(i) + " continues a short run";
+  return {};
+}
+
+TEST_F(ClipWriterTest, RandomRectanglesDecodeToTheScreen) {
+  std::mt19937 rng(20261212);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  struct Rect {
+    int x1, y1, x2, y2;
+  };
+  std::vector<Rect> rects = {
+      {0, 0, 639, 479}, {0, 0, 0, 479}, {0, 479, 639, 479}, {639, 0, 639, 0}};
+  for (int i = 0; i < 40; ++i) {
+    int x1 = pick(0, 639), x2 = pick(x1, std::min(639, x1 + pick(0, 400)));
+    int y1 = pick(0, 479), y2 = pick(y1, std::min(479, y1 + pick(0, 300)));
+    rects.push_back({x1, y1, x2, y2});
+  }
+  ScriptedHost host;
+  Run(host, [&] {
+    // Rows of random segments, from single pixels to runs far longer than 255.
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640;) {
+        const int len = pick(0, 3) == 0 ? pick(1, 700) : pick(1, 4);
+        const int colour = pick(0, 15);
+        for (int end = std::min(640, x + len); x < end; ++x) PutPixel(x, y, colour);
+      }
+    const std::vector<uint8_t> picture = ScreenPixels();
+    const Planes unframed = ScreenPlanes();
+    for (const Rect& r : rects) {
+      SCOPED_TRACE(::testing::Message() << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2);
+      const std::string path = Path("random.clp");
+      DrawFrame(r.x1, r.y1, r.x2, r.y2);
+      WriteClip(r.x1, r.y1, r.x2, r.y2, path);
+      Rectangle(r.x1, r.y1, r.x2, r.y2);
+      ASSERT_EQ(ScreenPlanes(), unframed);
+
+      const std::vector<uint8_t> bytes = ReadFileBytes(path);
+      Clip clip;
+      ASSERT_EQ(DecodeClip(bytes, &clip), "");
+      EXPECT_EQ(RunsAreMaximal(bytes), "");
+      ASSERT_EQ(clip.width, r.x2 - r.x1 + 1);
+      ASSERT_EQ(clip.height, r.y2 - r.y1 + 1);
+      int wrong = 0;
+      for (int y = 0; y < clip.height; ++y)
+        for (int x = 0; x < clip.width; ++x)
+          wrong += clip.At(x, y) != picture[(r.y1 + y) * 640 + r.x1 + x];
+      EXPECT_EQ(wrong, 0);
+    }
+  });
+}
+
+TEST_F(ClipWriterTest, ReplacesAnExistingFile) {
+  const std::string path = Path("old.clp");
+  std::ofstream(path) << std::string(5000, 'x');
+  ScriptedHost host;
+  Run(host, [&] {
+    PutPixel(3, 4, 11);
+    DrawFrame(3, 4, 3, 4);
+    WriteClip(3, 4, 3, 4, path);
+  });
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 0, 1, 0, 11, 1}));
+}
+
+// Returns the colour of pixel (x, y) in saved planes.
+int PixelOf(const Planes& p, int x, int y) {
+  const int offset = y * 80 + x / 8, bit = 7 - x % 8;
+  int c = 0;
+  for (int i = 0; i < 4; ++i) c |= ((p[i][offset] >> bit) & 1) << i;
+  return c;
+}
+
+// Draws a picture and a frame, writes the clip and answers the error box with
+// Enter. Returns whether the box was shown; the screen must come back as it was.
+bool WriteExpectingErrorBox(const std::string& name, int x1, int y1, int x2, int y2,
+                            const std::function<void()>& draw) {
+  bool box = false;
+  Planes framed;
+  ScriptedHost host;
+  host.Call([&](pc::Machine& m) {
+        box = ErrorBoxShown(m);
+        // The frame is back on the screen before the box shows.
+        EXPECT_EQ(m.vga().Pixel(x1, y1), PixelOf(framed, x1, y1));
+        EXPECT_EQ(m.vga().Pixel(x2, y2), PixelOf(framed, x2, y2));
+      })
+      .Key(13);
+  host.set_grace_polls(1000);
+  RunOnMachine(host, [&] {
+    StartGraphics();
+    draw();
+    DrawFrame(x1, y1, x2, y2);
+    framed = ScreenPlanes();
+    WriteClip(x1, y1, x2, y2, name);
+    EXPECT_EQ(ScreenPlanes(), framed);
+    EXPECT_EQ(GetWriteMode(), XORPut);
+    EXPECT_EQ(GetColor(), 15);
+    EXPECT_EQ(pc::Pc().keyboard().size(), 0u) << "Enter closed the box";
+    EXPECT_TRUE(pc::Pc().mouse().pointer_visible());
+  });
+  return box;
+}
+
+void PlainPicture() {
+  SetFillStyle(SolidFill, 3);
+  Bar(0, 0, 639, 479);
+}
+
+TEST_F(ClipWriterTest, CreateFailureShowsTheBoxAndWritesNothing) {
+  const std::string read_only = Path("ro.clp");
+  std::ofstream(read_only) << "keep";
+  chmod(read_only.c_str(), 0444);
+  const bool root_writes_anyway = access(read_only.c_str(), W_OK) == 0;
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"empty name", ""},
+      {"missing directory", Path("no/such/dir.clp")},
+      {"a directory", dir_},
+      {"read-only file", read_only},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.name == read_only && root_writes_anyway) continue;  // root ignores the mode bits
+    EXPECT_TRUE(WriteExpectingErrorBox(c.name, 100, 120, 400, 300, PlainPicture));
+  }
+  EXPECT_EQ(ReadFileBytes(read_only), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+  EXPECT_FALSE(fs::exists(Path("no")));
+}
+
+TEST_F(ClipWriterTest, WriteFailureOnADeviceShowsTheBoxAndKeepsTheDevice) {
+  struct stat st;
+  if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full";
+  EXPECT_TRUE(WriteExpectingErrorBox("/dev/full", 10, 10, 50, 20, PlainPicture));
+  ASSERT_EQ(stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(ClipWriterTest, FullFileSystemLeavesNoPartialClip) {
+  const std::string mnt = Path("small");
+  fs::create_directory(mnt);
+  if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=8k") != 0)
+    GTEST_SKIP() << "can't mount a small tmpfs here";
+  const std::string path = mnt + "/big.clp";
+  // One pair per pixel: over 600 KB for the whole screen.
+  EXPECT_TRUE(WriteExpectingErrorBox(path, 0, 0, 639, 479, [] { Checker(0, 0, 639, 479, 2, 5); }));
+  EXPECT_FALSE(fs::exists(path));
+  umount(mnt.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "app/save_selection.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "dialog/dialog.h"
+#include "dialog/graphics_startup.h"
+#include "mouse/mouse.h"
+#include "pc/machine.h"
+#include "platform/graph.h"
+#include "support/clip_decoder.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using testing_support::Clip;
+using testing_support::DecodeClip;
+using testing_support::ReadFileBytes;
+using testing_support::RunOnMachine;
+using testing_support::ScriptedHost;
+namespace fs = std::filesystem;
+
+using Planes = std::array<std::vector<uint8_t>, 4>;
+
+void StartGraphics() {
+  InitGraphUnit();
+  InitMouse();
+  InitDialogs();
+  InitGraphics(VGA, VGAHi);
+  MouseShow();
+}
+
+Planes ScreenPlanes() {
+  Planes p;
+  for (int i = 0; i < 4; ++i)
+    p[i].assign(pc::Pc().vga().plane(i), pc::Pc().vga().plane(i) + 80 * 480);
+  return p;
+}
+
+// A picture of diagonal colour stripes.
+void StripedPicture() {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) PutPixel(x, y, ((x + 2 * y) / 7) % 16);
+}
+
+// Returns whether the grey body of the "Save bitmap" dialog is on the screen
+// (a spot that the error boxes don't cover).
+bool SaveDialogShown(pc::Machine& m) { return m.vga().Pixel(145, 105) == 7; }
+// Returns whether the grey body of an error box is on the screen.
+bool ErrorBoxShown(pc::Machine& m) { return m.vga().Pixel(200, 200) == 7; }
+
+// What one SaveSelection call did.
+struct Outcome {
+  bool dialog = false;
+  bool error_box = false;
+  bool screen_kept = false;
+  bool xor_15 = false;
+  size_t keys_left = 0;
+};
+
+// Draws the striped picture and the frame of the sorted rectangle, leaves a
+// colour and write mode of its own, runs SaveSelection with the corners given
+// and answers with `answer` (script steps after the dialog or box appeared).
+Outcome Save(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+             const std::function<void(ScriptedHost&)>& answer,
+             const std::function<void()>& before = {}) {
+  Outcome out;
+  ScriptedHost host;
+  host.Call([&](pc::Machine& m) {
+    out.dialog = SaveDialogShown(m);
+    out.error_box = ErrorBoxShown(m);
+  });
+  answer(host);
+  host.set_grace_polls(1000);
+  RunOnMachine(host, [&] {
+    StartGraphics();
+    StripedPicture();
+    SetColor(15);
+    SetWriteMode(XORPut);
+    Rectangle(std::min<uint16_t>(x1, x2), std::min<uint16_t>(y1, y2), std::max<uint16_t>(x1, x2),
+              std::max<uint16_t>(y1, y2));
+    const Planes framed = ScreenPlanes();
+    SetColor(4);
+    SetWriteMode(CopyPut);
+    if (before) before();
+    SaveSelection(x1, y1, x2, y2);
+    out.screen_kept = ScreenPlanes() == framed;
+    out.xor_15 = GetWriteMode() == XORPut && GetColor() == 15;
+    out.keys_left = pc::Pc().keyboard().size();
+  });
+  return out;
+}
+
+class SaveSelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/clip_save_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string dir_;
+};
+
+void ClickCancel(ScriptedHost& h) { h.Click(355, 168); }
+
+TEST_F(SaveSelectionTest, OkWritesTheSortedRectangleUnderTheNameAsTyped) {
+  // Typed in code page 437: 81h is u-umlaut; the trailing blank is kept.
+  const std::string typed = dir_ + "/\x81 a.b ";
+  const std::string host_name = dir_ + "/\xC3\xBC a.b ";
+  struct Corners {
+    int16_t x1, y1, x2, y2;
+  };
+  const Corners orders[] = {{50, 60, 90, 75}, {90, 75, 50, 60}, {90, 60, 50, 75}, {50, 75, 90, 60}};
+  std::vector<uint8_t> first;
+  for (const Corners& c : orders) {
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+    fs::remove(host_name);
+    const Outcome out = Save(c.x1, c.y1, c.x2, c.y2,
+                             [&](ScriptedHost& h) { h.Key(9).Keys(typed).Key(13).Key(13); });
+    EXPECT_TRUE(out.dialog);
+    EXPECT_TRUE(out.screen_kept);
+    EXPECT_TRUE(out.xor_15);
+    const std::vector<uint8_t> bytes = ReadFileBytes(host_name);
+    Clip clip;
+    ASSERT_EQ(DecodeClip(bytes, &clip), "");
+    EXPECT_EQ(clip.width, 41);
+    EXPECT_EQ(clip.height, 16);
+    EXPECT_EQ(clip.At(0, 0), ((50 + 2 * 60) / 7) % 16);
+    EXPECT_EQ(clip.At(40, 15), ((90 + 2 * 75) / 7) % 16);
+    if (first.empty()) first = bytes;
+    EXPECT_EQ(bytes, first);
+  }
+}
+
+TEST_F(SaveSelectionTest, CancelWritesNothing) {
+  const std::string typed = dir_ + "/never.clp";
+  const Outcome out = Save(10, 10, 200, 150,
+                           [&](ScriptedHost& h) { h.Key(9).Keys(typed).Key(13).Click(355, 168); });
+  EXPECT_TRUE(out.dialog);
+  EXPECT_TRUE(out.screen_kept);
+  EXPECT_TRUE(out.xor_15);
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(SaveSelectionTest, EmptyNameIsRefusedWithTheWriteErrorBox) {
+  bool box = false;
+  const Outcome out = Save(10, 10, 20, 20, [&](ScriptedHost& h) {
+    h.Key(13);
+    for (int i = 0; i < 4; ++i)
+      h.Call([&](pc::Machine& m) { box = box || (ErrorBoxShown(m) && !SaveDialogShown(m)); });
+    h.Key(13);
+  });
+  EXPECT_TRUE(out.dialog);
+  EXPECT_TRUE(box);
+  EXPECT_TRUE(out.screen_kept);
+  EXPECT_TRUE(out.xor_15);
+  EXPECT_EQ(out.keys_left, 0u);
+}
+
+TEST_F(SaveSelectionTest, SelectionsTooWideOrTallForTheHeaderAreRefused) {
+  struct Corners {
+    int16_t x1, y1, x2, y2;
+  };
+  // As unsigned words -1 is 65535: 65536 columns or rows.
+  const Corners cases[] = {{0, 5, -1, 9}, {-1, 5, 0, 9}, {5, 0, 9, -1}};
+  for (const Corners& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+    const Outcome out = Save(c.x1, c.y1, c.x2, c.y2, [](ScriptedHost& h) { h.Key(13); });
+    EXPECT_TRUE(out.error_box);
+    EXPECT_FALSE(out.dialog);
+    EXPECT_TRUE(out.screen_kept);
+    EXPECT_TRUE(out.xor_15);
+    EXPECT_EQ(out.keys_left, 0u);
+  }
+  EXPECT_TRUE(ClipFits(0, 0, 65534, 65534));
+  EXPECT_FALSE(ClipFits(0, 0, 65535, 0));
+}
+
+TEST_F(SaveSelectionTest, EveryOnScreenSizeIsOffered) {
+  // Sizes whose pixel count is 4 less than a multiple of 65536, and the full screen.
+  const int sizes[][2] = {{172, 381}, {254, 258}, {258, 254}, {381, 172}, {508, 129},
+                          {516, 127}, {302, 434}, {434, 302}, {604, 217}, {640, 480}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(::testing::Message() << s[0] << "x" << s[1]);
+    const Outcome out = Save(0, 0, s[0] - 1, s[1] - 1, ClickCancel);
+    EXPECT_TRUE(out.dialog);
+    EXPECT_FALSE(out.error_box);
+    EXPECT_TRUE(out.screen_kept);
+  }
+}
+
+TEST_F(SaveSelectionTest, NoMemoryForTheFieldEndsAsCancel) {
+  ScriptedHost host;
+  host.set_grace_polls(1000);
+  RunOnMachine(host, [&] {
+    StartGraphics();
+    StripedPicture();
+    SetColor(15);
+    SetWriteMode(XORPut);
+    Rectangle(10, 10, 60, 60);
+    const size_t blocks = pc::Pc().heap().blocks_in_use();
+    pc::Pc().heap().SetFree(9000);
+    pc::Pc().keyboard().Push(13);
+    SaveSelection(10, 10, 60, 60);
+    EXPECT_EQ(pc::Pc().keyboard().size(), 1u) << "no dialog ran";
+    EXPECT_EQ(pc::Pc().heap().blocks_in_use(), blocks);
+    EXPECT_EQ(GetWriteMode(), XORPut);
+    EXPECT_EQ(GetColor(), 15);
+  });
+}
+
+}  // namespace
