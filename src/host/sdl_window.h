@@ -40,6 +40,8 @@ class SdlWindow {
   const std::string& title() const { return title_; }
   // Returns where the picture sits in the window.
   const Layout& layout() const { return layout_; }
+  // Returns the SDL window, null while closed.
+  SDL_Window* sdl_window() const { return window_; }
 
  private:
   void HandleEvent(pc::Machine& pc, const SDL_Event& e);

@@ -1,0 +1,199 @@
+#include "host/sdl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+#include "pc/machine.h"
+#include "pc/registers.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using testing_support::RunOnMachine;
+using testing_support::ScriptedHost;
+
+// The window under SDL's offscreen driver, so the test needs no display.
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+  // Polls `w` until `done` holds; returns false after a generous timeout.
+  static bool PollUntil(host::SdlWindow& w, const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      w.Poll(pc::Pc());
+    }
+    return true;
+  }
+
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  static void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    Push(e);
+  }
+  static void PushButton(uint8_t button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+  static void PushKey(SDL_Keycode key, uint16_t mod = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = mod;
+    Push(e);
+  }
+  static void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    Push(e);
+  }
+
+  ScriptedHost host_;
+};
+
+TEST_F(SdlWindowTest, MouseAndKeysReachThePc) {
+  int code = RunOnMachine(
+      host_,
+      [&] {
+        pc::Machine& m = pc::Pc();
+        host::SdlWindow w;
+        std::string error;
+        ASSERT_TRUE(w.Open(m, &error)) << error;
+        ASSERT_NE(w.sdl_window(), nullptr);
+        EXPECT_EQ(w.title().rfind("Talvex - pic.pcx", 0), 0u) << w.title();
+        const int s = w.layout().scale;
+
+        PushMotion(100 * s, 50 * s);
+        ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().x() == 100 && m.mouse().y() == 50; }));
+
+        PushButton(SDL_BUTTON_LEFT, true, 10 * s, 20 * s);
+        PushButton(SDL_BUTTON_RIGHT, true, 10 * s, 20 * s);
+        ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 3; }));
+        EXPECT_EQ(m.mouse().x(), 10);
+        EXPECT_EQ(m.mouse().y(), 20);
+        PushButton(SDL_BUTTON_LEFT, false, 10 * s, 20 * s);
+        ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 2; }));
+
+        // Positions outside the picture are clamped to the screen.
+        PushMotion(5000, 5000);
+        ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().x() == 639 && m.mouse().y() == 479; }));
+
+        // Losing the focus lets go of every button.
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        Push(focus);
+        ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 0; }));
+
+        PushKey(SDLK_ESCAPE);
+        PushText("a\xC3\xA9\xE2\x82\xAC");  // "aé€": the euro sign has no code page 437 byte
+        PushKey(SDLK_a);                    // its character came as text already
+        PushKey(SDLK_LEFT);
+        PushKey(SDLK_RETURN);
+        ASSERT_TRUE(PollUntil(w, [&] { return m.keyboard().size() >= 6; }));
+        const uint8_t expected[] = {27, 'a', 0x82, 0, 75, 13};
+        for (uint8_t b : expected) EXPECT_EQ(m.keyboard().ReadKey(), b);
+        EXPECT_TRUE(m.keyboard().empty());
+        w.Close();
+        EXPECT_FALSE(w.is_open());
+      },
+      {"pic.pcx"});
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(SdlWindowTest, TitleShowsPositionAndDragSize) {
+  RunOnMachine(
+      host_,
+      [&] {
+        pc::Machine& m = pc::Pc();
+        host::SdlWindow w;
+        std::string error;
+        ASSERT_TRUE(w.Open(m, &error)) << error;
+        const int s = w.layout().scale;
+        PushButton(SDL_BUTTON_LEFT, true, 10 * s, 20 * s);
+        PushMotion(100 * s, 50 * s);
+        EXPECT_TRUE(PollUntil(w, [&] { return w.title() == "Talvex - PIC - 100,50 - 91 x 31"; }))
+            << w.title();
+        // Backwards from the press point the size still counts both corners.
+        PushMotion(0, 0);
+        EXPECT_TRUE(PollUntil(w, [&] { return w.title() == "Talvex - PIC - 0,0 - 11 x 21"; }))
+            << w.title();
+        PushButton(SDL_BUTTON_LEFT, false, 0, 0);
+        EXPECT_TRUE(PollUntil(w, [&] { return w.title() == "Talvex - PIC - 0,0"; })) << w.title();
+      },
+      {"PIC"});
+}
+
+TEST_F(SdlWindowTest, PointerIsDrawnInTheWindowNotInVideoMemory) {
+  RunOnMachine(host_, [&] {
+    pc::Machine& m = pc::Pc();
+    m.vga().SetMode(0x12);
+    m.mouse().MoveTo(100, 50);
+    pc::Registers show;
+    show.ax = 0;
+    m.mouse().Int33(show);
+    show = {};
+    show.ax = 1;
+    m.mouse().Int33(show);
+    ASSERT_TRUE(m.mouse().pointer_visible());
+    host::SdlWindow w;
+    std::string error;
+    ASSERT_TRUE(w.Open(m, &error)) << error;
+    const int s = w.layout().scale;
+    auto surface_pixel = [&](int x, int y) {
+      SDL_Surface* surface = SDL_GetWindowSurface(w.sdl_window());
+      uint32_t px = 0;
+      SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888);
+      SDL_Rect src{x * s, y * s, 1, 1};
+      SDL_BlitSurface(surface, &src, one, nullptr);
+      px = *static_cast<uint32_t*>(one->pixels) & 0xFFFFFF;
+      SDL_FreeSurface(one);
+      return px;
+    };
+    m.mouse().MoveTo(100, 50);
+    EXPECT_TRUE(PollUntil(w, [&] { return surface_pixel(101, 52) == 0xFFFFFF; }));
+    for (int p = 0; p < 4; ++p)
+      for (int i = 0; i < 38400; ++i) ASSERT_EQ(m.vga().plane(p)[i], 0) << p << ":" << i;
+    // Moving the pointer away repaints the picture beneath it.
+    m.mouse().MoveTo(300, 300);
+    EXPECT_TRUE(PollUntil(w, [&] { return surface_pixel(101, 52) == 0; }));
+    EXPECT_EQ(surface_pixel(301, 302), 0xFFFFFFu);
+  });
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgramInTextMode) {
+  bool after_halt = false;
+  int code = RunOnMachine(host_, [&] {
+    pc::Machine& m = pc::Pc();
+    m.vga().SetMode(0x12);
+    host::SdlWindow w;
+    std::string error;
+    ASSERT_TRUE(w.Open(m, &error)) << error;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    PollUntil(w, [] { return false; });
+    after_halt = true;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(after_halt);
+  EXPECT_TRUE(host_.ended());
+  EXPECT_EQ(host_.end().mode, 3);
+}
+
+}  // namespace
