@@ -1,0 +1,181 @@
+#include "app/select_loop.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "dialog/dialog.h"
+#include "dialog/graphics_startup.h"
+#include "mouse/mouse.h"
+#include "pc/machine.h"
+#include "platform/graph.h"
+#include "support/clip_decoder.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using testing_support::Clip;
+using testing_support::DecodeClip;
+using testing_support::ReadFileBytes;
+using testing_support::RunOnMachine;
+using testing_support::ScriptedHost;
+namespace fs = std::filesystem;
+
+using Planes = std::array<std::vector<uint8_t>, 4>;
+
+Planes ScreenPlanes(pc::Machine& m) {
+  Planes p;
+  for (int i = 0; i < 4; ++i) p[i].assign(m.vga().plane(i), m.vga().plane(i) + 80 * 480);
+  return p;
+}
+
+int PictureColour(int x, int y) { return ((x + 2 * y) / 7) % 16; }
+
+// Runs the selection loop over a striped picture; afterwards the screen must
+// equal the picture plane for plane. `picture` receives the picture's planes.
+void RunLoop(ScriptedHost& host, Planes* picture = nullptr) {
+  host.set_grace_polls(1000);
+  Planes shown;
+  RunOnMachine(host, [&] {
+    InitGraphUnit();
+    InitMouse();
+    InitDialogs();
+    InitGraphics(VGA, VGAHi);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) PutPixel(x, y, PictureColour(x, y));
+    shown = ScreenPlanes(pc::Pc());
+    if (picture) *picture = shown;
+    MouseShow();
+    SelectLoop();
+    EXPECT_EQ(ScreenPlanes(pc::Pc()), shown) << "the loop left the picture changed";
+    EXPECT_TRUE(pc::Pc().mouse().pointer_visible());
+  });
+  EXPECT_TRUE(host.script_done());
+}
+
+// Returns whether pixel (x, y) shows the XOR frame over the picture.
+bool Framed(pc::Machine& m, int x, int y) {
+  return m.vga().Pixel(x, y) == (PictureColour(x, y) ^ 15);
+}
+
+bool SaveDialogShown(pc::Machine& m) { return m.vga().Pixel(145, 105) == 7; }
+
+// Press "Cancel" of the "Save bitmap" dialog.
+void Cancel(ScriptedHost& h) { h.Click(355, 168).Idle(3); }
+
+TEST(SelectLoopTest, ClickWithoutMovementSelectsOnePixel) {
+  int dialogs = 0;
+  ScriptedHost host;
+  host.Move(100, 100).Buttons(1).Idle(4);
+  // In XOR the corners of a rectangle keep their colour, so a one-pixel
+  // rectangle leaves the screen as it was.
+  Planes picture;
+  bool changed = false;
+  host.Call([&](pc::Machine& m) { changed = changed || ScreenPlanes(m) != picture; });
+  host.Buttons(0).Idle(5).Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
+  Cancel(host);
+  host.Call([&](pc::Machine& m) {
+    dialogs += SaveDialogShown(m);
+    changed = changed || ScreenPlanes(m) != picture;
+  });
+  host.Idle(3).Key(27);
+  RunLoop(host, &picture);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(changed);
+}
+
+TEST(SelectLoopTest, RightOrBothButtonsStartNoDrag) {
+  for (uint8_t state : {2, 3, 4}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    Planes picture;
+    bool changed = false;
+    ScriptedHost host;
+    host.Move(200, 200).Buttons(state).Idle(4).Move(260, 250).Idle(6);
+    host.Call([&](pc::Machine& m) { changed = ScreenPlanes(m) != picture; });
+    host.Buttons(0).Idle(4).Key(27);
+    RunLoop(host, &picture);
+    EXPECT_FALSE(changed);
+  }
+}
+
+TEST(SelectLoopTest, DragGoesOnWhileAnyButtonIsHeld) {
+  int dialogs = 0;
+  ScriptedHost host;
+  host.Move(50, 60).Buttons(1).Idle(4).Buttons(3).Move(80, 90).Idle(6);
+  host.Call([&](pc::Machine& m) {
+    dialogs += SaveDialogShown(m);
+    EXPECT_TRUE(Framed(m, 65, 90));
+    EXPECT_TRUE(Framed(m, 50, 75));
+  });
+  host.Buttons(2).Move(70, 75).Idle(6);
+  host.Call([&](pc::Machine& m) {
+    dialogs += SaveDialogShown(m);
+    EXPECT_TRUE(Framed(m, 60, 75));
+    EXPECT_FALSE(Framed(m, 65, 90)) << "the old rectangle was erased";
+  });
+  host.Buttons(0).Idle(5).Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
+  Cancel(host);
+  host.Key(27);
+  RunLoop(host);
+  EXPECT_EQ(dialogs, 1);
+}
+
+TEST(SelectLoopTest, KeysTypedDuringAnUpLeftDragGoToTheDialog) {
+  char tmpl[] = "/tmp/clip_loop_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl, name = dir + "/up.clp";
+  const std::string typed = "\t" + name + "\r\r";
+  ScriptedHost host;
+  host.Move(300, 300).Buttons(1).Idle(4).Move(250, 260).Idle(4);
+  host.Keys(typed).Idle(4);
+  host.Call([&](pc::Machine& m) {
+    EXPECT_EQ(m.keyboard().size(), typed.size()) << "the loop reads no key during a drag";
+    EXPECT_TRUE(Framed(m, 275, 300));
+    EXPECT_TRUE(Framed(m, 250, 280));
+    EXPECT_FALSE(SaveDialogShown(m));
+  });
+  host.Buttons(0).Idle(20).Key(27);
+  RunLoop(host);
+
+  Clip clip;
+  ASSERT_EQ(DecodeClip(ReadFileBytes(name), &clip), "");
+  ASSERT_EQ(clip.width, 51);
+  ASSERT_EQ(clip.height, 41);
+  int wrong = 0;
+  for (int y = 0; y < clip.height; ++y)
+    for (int x = 0; x < clip.width; ++x) wrong += clip.At(x, y) != PictureColour(250 + x, 260 + y);
+  EXPECT_EQ(wrong, 0);
+  fs::remove_all(dir);
+}
+
+TEST(SelectLoopTest, EscWhileIdleReturnsAtOnce) {
+  ScriptedHost host;
+  host.Key(27);
+  RunLoop(host);
+  EXPECT_LE(host.polls(), 2u);
+}
+
+TEST(SelectLoopTest, OtherKeysAreDroppedAndTheClickStillCounts) {
+  int dialogs = 0;
+  ScriptedHost host;
+  host.Keys("ab").Extended(pc::kScanLeft).Idle(4);
+  // A key and the left button together: the key first, then the drag.
+  host.Move(400, 400).Call([](pc::Machine& m) {
+    m.keyboard().Push('x');
+    m.mouse().set_buttons(1);
+  });
+  host.Idle(6).Call([](pc::Machine& m) {
+    EXPECT_TRUE(m.keyboard().empty());
+    EXPECT_FALSE(SaveDialogShown(m)) << "still dragging";
+  });
+  host.Buttons(0).Idle(5).Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
+  Cancel(host);
+  host.Key(27);
+  RunLoop(host);
+  EXPECT_EQ(dialogs, 1);
+}
+
+}  // namespace
