@@ -1,0 +1,119 @@
+#include "pc/dos_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs each test in a fresh empty working directory.
+class DosFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/dos_file_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_, old_;
+};
+
+TEST_F(DosFileTest, ResetReportsMissingFilesAndDirectories) {
+  fs::create_directory("SUB");
+  struct Case {
+    const char* name;
+    int result;
+  } cases[] = {{"NONE.PCX", pc::kIoFileNotFound},
+               {"SUB", pc::kIoAccessDenied},
+               {"", pc::kIoFileNotFound},
+               {"NODIR/X.PCX", pc::kIoFileNotFound}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::DosFile f;
+    f.Assign(c.name);
+    EXPECT_EQ(f.Reset(), c.result);
+    EXPECT_FALSE(f.is_open());
+    EXPECT_EQ(f.FileSize(), -1);
+  }
+}
+
+TEST_F(DosFileTest, WriteThenReadBack) {
+  pc::DosFile f;
+  f.Assign("CLIP.CLP");
+  ASSERT_EQ(f.Rewrite(), pc::kIoOk);
+  std::vector<uint8_t> data;
+  for (int i = 0; i < 20000; ++i) data.push_back(static_cast<uint8_t>(i * 7));
+  for (uint8_t b : data) ASSERT_EQ(f.WriteByte(b), pc::kIoOk);
+  EXPECT_EQ(f.Close(), pc::kIoOk);
+
+  ASSERT_EQ(f.Reset(), pc::kIoOk);
+  EXPECT_EQ(f.FileSize(), 20000);
+  std::vector<uint8_t> back(data.size() + 10);
+  uint16_t got = 0;
+  EXPECT_EQ(f.BlockRead(back.data(), 20010, &got), pc::kIoOk);
+  EXPECT_EQ(got, 20000);
+  back.resize(got);
+  EXPECT_EQ(back, data);
+  EXPECT_EQ(f.BlockRead(back.data(), 10, &got), pc::kIoOk);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(f.Close(), pc::kIoOk);
+  EXPECT_EQ(f.Close(), pc::kIoFileNotOpen);
+
+  // Rewrite empties an existing file.
+  ASSERT_EQ(f.Rewrite(), pc::kIoOk);
+  EXPECT_EQ(f.Close(), pc::kIoOk);
+  EXPECT_EQ(fs::file_size("CLIP.CLP"), 0u);
+}
+
+TEST_F(DosFileTest, WriteFailureIsReportedByClose) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  pc::DosFile f;
+  f.Assign("/dev/full");
+  ASSERT_EQ(f.Rewrite(), pc::kIoOk);
+  for (int i = 0; i < 10; ++i) f.WriteByte('x');
+  EXPECT_EQ(f.Close(), pc::kIoDiskWriteError);
+  EXPECT_FALSE(f.is_open());
+}
+
+TEST_F(DosFileTest, CodePage437NamesReachTheDiskAsUtf8) {
+  pc::DosFile f;
+  f.Assign("CAF\x90.CLP");  // É
+  ASSERT_EQ(f.Rewrite(), pc::kIoOk);
+  f.WriteByte(1);
+  EXPECT_EQ(f.Close(), pc::kIoOk);
+  EXPECT_TRUE(fs::exists("CAF\xC3\x89.CLP"));
+  EXPECT_EQ(f.Reset(), pc::kIoOk);
+  f.Close();
+  EXPECT_EQ(f.Erase(), pc::kIoOk);
+  EXPECT_FALSE(fs::exists("CAF\xC3\x89.CLP"));
+}
+
+TEST_F(DosFileTest, FExpandResolvesDotsAndKeepsCase) {
+  std::string cwd = fs::current_path().string();
+  std::string parent = fs::current_path().parent_path().string();
+  struct Case {
+    std::string name, full;
+  } cases[] = {
+      {"Pic.pcx", cwd + "/Pic.pcx"},
+      {"./a/../Pic.PCX", cwd + "/Pic.PCX"},
+      {"../x.pcx", parent + "/x.pcx"},
+      {"/a/./b/../c", "/a/c"},
+      {"/../../x", "/x"},
+      {"caf\x82", cwd + "/caf\x82"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pc::FExpand(c.name), c.full) << c.name;
+}
+
+}  // namespace
