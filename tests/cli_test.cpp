@@ -1,0 +1,83 @@
+// The real binary with its output piped: plain text, no terminal escapes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+namespace {
+
+using testing_support::RunProcess;
+
+// Returns `text` split into lines at "\n".
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Returns the help page's rows as plain text: the source without its colour
+// markup and comment lines, trailing blanks cut.
+std::vector<std::string> HelpSourceRows() {
+  std::ifstream in(std::string(TALVEX_SOURCE_DIR) + "/data/help_screen.txt");
+  std::stringstream all;
+  all << in.rdbuf();
+  std::vector<std::string> rows;
+  for (std::string line : Lines(all.str())) {
+    if (!line.empty() && line[0] == '#') continue;
+    line = std::regex_replace(line, std::regex("\\{[0-9A-Fa-f]{2}\\}"), "");
+    line.erase(line.find_last_not_of(' ') + 1);
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+TEST(Cli, NoArgumentPrintsUsage) {
+  auto r = RunProcess({TALVEX_BINARY});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out,
+            "Talvex V1.0 Written by the Talvex team. (TALVEX -? for help)\n"
+            "\n"
+            "Usage: TALVEX <filename>\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Cli, HelpPrintsTheWholePage) {
+  auto r = RunProcess({TALVEX_BINARY, "-?", "ignored"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  std::vector<std::string> rows = Lines(r.out);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows, HelpSourceRows());
+  EXPECT_EQ(rows[13],
+            "                         \u00b7 \u00b7\u2194\u2194\u25c4 Help for Talvex "
+            "\u25ba\u2194\u2194\u00b7 \u00b7");
+  EXPECT_EQ(rows[15], "  Why do I have to use Talvex?");
+  EXPECT_EQ(rows[22], "   and then afterwards you write it in your article (e.g. ~CLIP.CLP,C,C~).");
+  EXPECT_EQ(rows[24], "");
+}
+
+TEST(Cli, MissingPictureIsReported) {
+  struct Case {
+    std::string arg, out;
+  };
+  const Case cases[] = {
+      {"/nonexistent/dir/pic", "Error: /NONEXISTENT/DIR/PIC not found.\n"},
+      {"/?", "Error: /? not found.\n"},
+      {"/nonexistent/m\u00e4p.pcx", "Error: /NONEXISTENT/M\u00e4P.PCX not found.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    auto r = RunProcess({TALVEX_BINARY, c.arg});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+}  // namespace
