@@ -52,11 +52,14 @@ void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& targe
     if (s == 1) {
       std::memcpy(row + left, src + (left - layout.x), (right - left) * sizeof(uint32_t));
     } else {
-      for (int x = left; x < right;) {
-        const int sx = (x - layout.x) / s;
-        const int end = std::min(right, layout.x + (sx + 1) * s);
-        const uint32_t v = src[sx];
-        while (x < end) row[x++] = v;
+      const uint32_t* from = src + (left - layout.x) / s;
+      int left_in_block = s - (left - layout.x) % s;
+      for (int x = left; x < right; ++x) {
+        row[x] = *from;
+        if (--left_in_block == 0) {
+          ++from;
+          left_in_block = s;
+        }
       }
     }
     for (int y = y0 + 1; y < y1; ++y)
