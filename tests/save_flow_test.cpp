@@ -1,0 +1,154 @@
+// The whole program: drags over a picture, the "Save bitmap" dialog and the
+// clip files it writes.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "pc/machine.h"
+#include "platform/graph.h"
+#include "support/clip_decoder.h"
+#include "support/pcx_encoder.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+using Planes = std::array<std::vector<uint8_t>, 4>;
+
+int PictureColour(int x, int y) { return ((x * 3 + y * 5) / 11) % 16; }
+
+Planes ScreenPlanes(pc::Machine& m) {
+  Planes p;
+  for (int i = 0; i < 4; ++i) p[i].assign(m.vga().plane(i), m.vga().plane(i) + 80 * 480);
+  return p;
+}
+
+class SaveFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/clip_flow_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    std::vector<uint8_t> pixels(640 * 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = static_cast<uint8_t>(PictureColour(x, y));
+    PcxColorTable palette{};
+    for (int i = 0; i < 16; ++i)
+      palette[i] = {static_cast<uint8_t>(i * 16), static_cast<uint8_t>(255 - i * 16), 128};
+    picture_ = dir_ + "/pic.pcx";
+    ASSERT_TRUE(WriteFileBytes(picture_, EncodePcx(pixels, 640, 480, palette)));
+    // The first poll of the selection loop: the picture as shown.
+    host_.set_grace_polls(1000);
+    host_.Call([this](pc::Machine& m) { shown_ = ScreenPlanes(m); }).Idle(2);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A left-button drag from (x0, y0) to (x1, y1), released.
+  void Drag(int x0, int y0, int x1, int y1) {
+    host_.Move(x0, y0).Buttons(1).Idle(4).Move(x1, y1).Idle(4).Buttons(0).Idle(5);
+  }
+  // Types a name into the dialog's field; the dialog reads the keys more slowly
+  // than the script delivers them, so the script waits for it to catch up.
+  void Type(const std::string& name) { host_.Key(9).Keys(name).Key(13).Idle(2 * name.size() + 20); }
+  // Types a name and presses "Ok" with Enter.
+  void SaveAs(const std::string& name) {
+    Type(name);
+    host_.Key(13).Idle(5);
+  }
+  // After a way out: the picture is back and the loop's frame drawing is current.
+  void ExpectPictureAndXor(const char* after) {
+    host_.Call([this, after](pc::Machine& m) {
+      SCOPED_TRACE(after);
+      EXPECT_EQ(ScreenPlanes(m), shown_);
+      EXPECT_EQ(GetWriteMode(), XORPut);
+      EXPECT_EQ(GetColor(), 15);
+    });
+  }
+  // Leaves with Esc; returns the exit code.
+  int Finish() {
+    host_.Key(27);
+    int code = RunTalvex(host_, {picture_});
+    EXPECT_TRUE(host_.script_done());
+    EXPECT_FALSE(shown_[0].empty());
+    return code;
+  }
+
+  std::string dir_, picture_;
+  ScriptedHost host_;
+  Planes shown_;
+};
+
+TEST_F(SaveFlowTest, DragsInAllFourDirectionsGiveTheSameClip) {
+  struct Corners {
+    int x0, y0, x1, y1;
+  };
+  const Corners drags[] = {
+      {100, 120, 260, 210}, {260, 210, 100, 120}, {260, 120, 100, 210}, {100, 210, 260, 120}};
+  for (size_t i = 0; i < 4; ++i) {
+    Drag(drags[i].x0, drags[i].y0, drags[i].x1, drags[i].y1);
+    SaveAs(dir_ + "/d" + std::to_string(i) + ".clp");
+    ExpectPictureAndXor("saved");
+  }
+  EXPECT_EQ(Finish(), 0);
+
+  const std::vector<uint8_t> first = ReadFileBytes(dir_ + "/d0.clp");
+  Clip clip;
+  ASSERT_EQ(DecodeClip(first, &clip), "");
+  ASSERT_EQ(clip.width, 161);
+  ASSERT_EQ(clip.height, 91);
+  int wrong = 0;
+  for (int y = 0; y < clip.height; ++y)
+    for (int x = 0; x < clip.width; ++x) wrong += clip.At(x, y) != PictureColour(100 + x, 120 + y);
+  EXPECT_EQ(wrong, 0);
+  for (int i = 1; i < 4; ++i)
+    EXPECT_EQ(ReadFileBytes(dir_ + "/d" + std::to_string(i) + ".clp"), first);
+}
+
+TEST_F(SaveFlowTest, EveryWayOutLeavesThePictureAndXorMode) {
+  // Cancel, after typing a name.
+  Drag(150, 90, 420, 230);
+  Type(dir_ + "/cancelled.clp");
+  host_.Click(355, 168).Idle(3);
+  ExpectPictureAndXor("cancelled");
+  // Enter right after the dialog opens: "Ok" with an empty name, refused.
+  bool error_box = false;
+  Drag(20, 20, 60, 50);
+  host_.Key(13).Idle(2);
+  for (int i = 0; i < 4; ++i)
+    host_.Call([&](pc::Machine& m) { error_box = error_box || m.vga().Pixel(200, 200) == 7; });
+  host_.Key(13).Idle(3);
+  ExpectPictureAndXor("refused empty name");
+  // Longer than 39 characters: the rest is dropped.
+  const std::string name39 = dir_ + "/" + std::string(39 - dir_.size() - 1, 'n');
+  Drag(300, 300, 301, 301);
+  SaveAs(name39 + "EXTRA");
+  ExpectPictureAndXor("saved a long name");
+  // The whole screen, dragged past its edges.
+  Drag(0, 0, 700, 500);
+  SaveAs(dir_ + "/full.clp");
+  ExpectPictureAndXor("saved the whole screen");
+  EXPECT_EQ(Finish(), 0);
+
+  EXPECT_TRUE(error_box);
+  EXPECT_FALSE(fs::exists(dir_ + "/cancelled.clp"));
+  Clip small;
+  ASSERT_EQ(DecodeClip(ReadFileBytes(name39), &small), "");
+  EXPECT_EQ(small.width, 2);
+  EXPECT_EQ(small.height, 2);
+  Clip full;
+  ASSERT_EQ(DecodeClip(ReadFileBytes(dir_ + "/full.clp"), &full), "");
+  EXPECT_EQ(full.width, 640);
+  EXPECT_EQ(full.height, 480);
+  EXPECT_EQ(full.At(639, 479), PictureColour(639, 479));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 3u) << "the picture, the long-named clip and the full screen";
+}
+
+}  // namespace
