@@ -1,0 +1,134 @@
+// The PCX reader against netpbm's independent encoder and decoder: pictures
+// written by ppmtopcx decode, through the palette, to the colours pcxtoppm reads.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "picture/pcx_reader.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using testing_support::RunOnMachine;
+using testing_support::ScriptedHost;
+
+constexpr int kW = 640, kH = 480;
+
+bool HaveNetpbm() {
+  return std::system(
+             "command -v ppmtopcx >/dev/null 2>&1 && command -v pcxtoppm >/dev/null 2>&1") == 0;
+}
+
+// 16 distinct colours; the low 2 bits vary so that the 6-bit cut is checked too.
+const uint8_t kColours[16][3] = {
+    {0, 0, 0},     {255, 255, 255}, {255, 128, 3}, {17, 34, 51},    {200, 10, 90},  {7, 99, 250},
+    {64, 64, 64},  {130, 200, 30},  {250, 250, 1}, {90, 45, 180},   {33, 166, 133}, {182, 97, 6},
+    {11, 222, 77}, {140, 140, 210}, {66, 13, 120}, {230, 150, 190},
+};
+
+// A picture: noise (random colour per pixel) above row `noise_rows`, bands below.
+std::vector<uint8_t> Picture(int noise_rows) {
+  std::vector<uint8_t> px(kW * kH);
+  uint32_t seed = 99;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      px[y * kW + x] = y < noise_rows ? static_cast<uint8_t>(seed >> 28)
+                                      : static_cast<uint8_t>((x / 64 + y / 30) % 16);
+    }
+  return px;
+}
+
+bool WritePpm(const std::string& path, const std::vector<uint8_t>& px) {
+  std::ofstream f(path, std::ios::binary);
+  f << "P6\n" << kW << " " << kH << "\n255\n";
+  for (uint8_t c : px) f.write(reinterpret_cast<const char*>(kColours[c]), 3);
+  return static_cast<bool>(f);
+}
+
+// Returns the RGB bytes of a binary PPM written by pcxtoppm (maxval 255), empty on error.
+std::vector<uint8_t> ReadPpm(const std::string& path, int* w, int* h) {
+  std::ifstream f(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  f >> magic >> *w >> *h >> maxval;
+  f.get();
+  if (magic != "P6" || maxval != 255) return {};
+  std::vector<uint8_t> rgb(static_cast<size_t>(*w) * *h * 3);
+  f.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  if (!f) return {};
+  return rgb;
+}
+
+struct SizeClass {
+  const char* name;
+  int noise_rows;
+  uintmax_t min_size, max_size;
+};
+
+TEST(PcxAgainstNetpbm, EveryPixelAgrees) {
+  if (!HaveNetpbm()) GTEST_SKIP() << "netpbm tools not installed";
+  const SizeClass classes[] = {
+      {"under 65000 bytes: one chunk", 0, 0, 64999},
+      {"two chunks", 240, 65128, 130649},
+      {"over 130649 bytes: more than two chunks", kH, 130650, 1u << 20},
+  };
+  struct TempDir {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("talvex_netpbm_" + std::to_string(getpid()));
+    TempDir() { std::filesystem::create_directories(path); }
+    ~TempDir() { std::filesystem::remove_all(path); }
+  } temp;
+  const auto& dir = temp.path;
+  for (const SizeClass& c : classes) {
+    SCOPED_TRACE(c.name);
+    std::string ppm = (dir / "in.ppm").string(), pcx = (dir / "pic.pcx").string(),
+                back = (dir / "back.ppm").string();
+    std::vector<uint8_t> px = Picture(c.noise_rows);
+    ASSERT_TRUE(WritePpm(ppm, px));
+    ASSERT_EQ(std::system(("ppmtopcx -quiet -planes=4 '" + ppm + "' > '" + pcx + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("pcxtoppm -quiet '" + pcx + "' > '" + back + "'").c_str()), 0);
+    uintmax_t size = std::filesystem::file_size(pcx);
+    ASSERT_GE(size, c.min_size);
+    ASSERT_LE(size, c.max_size);
+    int w = 0, h = 0;
+    std::vector<uint8_t> theirs = ReadPpm(back, &w, &h);
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    ASSERT_FALSE(theirs.empty());
+
+    ScriptedHost host;
+    std::vector<uint8_t> ours(kW * kH * 3);
+    bool failed = true;
+    RunOnMachine(host, [&] {
+      pc::Vga& vga = pc::Pc().vga();
+      vga.SetMode(0x12);
+      InitPcxReader();
+      LoadPcx(pcx);
+      failed = LoadFailed;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          for (int k = 0; k < 3; ++k) ours[(y * kW + x) * 3 + k] = PcxPalette[vga.Pixel(x, y)][k];
+    });
+    ASSERT_FALSE(failed);
+    int wrong = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+      bool agree = ours[i] == theirs[i] >> 2 && ours[i] == kColours[px[i / 3]][i % 3] >> 2;
+      if (!agree && ++wrong <= 3)
+        ADD_FAILURE() << "pixel " << (i / 3) % kW << "," << (i / 3) / kW << " component " << i % 3
+                      << ": " << int(ours[i]) << " vs " << int(theirs[i] >> 2);
+    }
+    EXPECT_EQ(wrong, 0) << "file of " << size << " bytes";
+  }
+}
+
+}  // namespace
