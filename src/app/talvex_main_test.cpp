@@ -99,6 +99,7 @@ TEST_F(TalvexMainTest, NotFoundMessage) {
       {"Some.Pcx", "Error: SOME.PCX not found.\r\n"},
       {"dir\\m\xC3\xA4p_9", "Error: DIR\\M\x84P_9 not found.\r\n"},  // ä stays as it is
       {"my pic", "Error: MY PIC not found.\r\n"},
+      {std::string(300, 'a'), "Error: " + std::string(300, 'A') + " not found.\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
