@@ -35,8 +35,10 @@ int16_t RegisterBGIfont(const void* font);
 const void* EgaVgaDriverImage();
 const void* LittFontImage();
 
-// Enters the graphics mode (VGA, VGAHi): mode set, screen cleared, defaults restored.
-// Driver and mode may be written back. Needs the registered driver; reads no file.
+// Enters the graphics mode (VGA, VGAHi): mode set, screen cleared, defaults restored
+// (colour 15, solid fill in 15, copy mode, background 0, default font, position 0,0,
+// standard palette). Driver 0 detects VGA, VGAHi. Needs the registered driver; reads
+// no file. The first call opens the host's window (grNotDetected when it can't).
 void InitGraph(int16_t& driver, int16_t& mode, const std::string& path);
 // Returns the result of the last graphics operation and resets it to grOk.
 int16_t GraphResult();
@@ -51,6 +53,7 @@ uint16_t GetColor();
 void SetFillStyle(uint16_t pattern, uint16_t color);
 // Returns the background colour index.
 uint16_t GetBkColor();
+// Text is always drawn in the built-in 8x8 font at size 1; the style is only recorded.
 void SetTextStyle(uint16_t font, uint16_t direction, uint16_t size);
 
 void PutPixel(int16_t x, int16_t y, uint16_t color);
@@ -72,6 +75,7 @@ uint16_t ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // Returns the same figure in 32 bits, never 0 for a rectangle on the screen.
 uint32_t ImageSize32(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* bitmap);
+// Modes: 0 copy, 1 xor, 2 or, 3 and, 4 not (copy of the inverse).
 void PutImage(int16_t x, int16_t y, const void* bitmap, uint16_t mode);
 
 // Loads DAC register `color` with 6-bit red, green, blue.
