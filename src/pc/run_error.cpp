@@ -9,9 +9,10 @@ namespace pc {
 
 void RunError(int code) {
   if (HasMachine()) {
-    std::string text = "Runtime error " + std::to_string(code);
-    if (code == 203) text += ": heap overflow";
-    text += ".\r\n";
+    std::string text = "Runtime error ";
+    text.append(std::to_string(code));
+    if (code == 203) text.append(": heap overflow");
+    text.append(".\r\n");
     Pc().console().Write(text);
   }
   Halt(code);
