@@ -24,72 +24,78 @@ namespace {
 constexpr int kHeaderSize = 128;
 constexpr int32_t kFirstChunk = 65000;
 
+// The planes that the VGA's map mask enables for window writes.
+struct Planes {
+  uint8_t* plane[4];
+  int count;
+};
+
+Planes EnabledPlanes() {
+  pc::Vga& vga = pc::Pc().vga();
+  uint8_t enabled = vga.map_mask();
+  Planes planes{};
+  for (int p = 0; p < 4; ++p)
+    if (enabled & (1 << p)) planes.plane[planes.count++] = vga.plane(p);
+  return planes;
+}
+
 // The decoding position, held in locals while a buffer is decoded.
 struct Cursor {
   uint16_t ofs;
   uint16_t mask;
   uint8_t pos;
   uint8_t bytes_per_line;
-  // The planes that the VGA's map mask enables for window writes.
-  uint8_t* planes[4];
-  int plane_count;
-
-  void Load() {
-    ofs = VideoOfs;
-    mask = PlaneMask;
-    pos = static_cast<uint8_t>(LinePos);
-    bytes_per_line = static_cast<uint8_t>(BytesPerLine);
-    EnabledPlanes();
-  }
-
-  void Save() const {
-    VideoOfs = ofs;
-    PlaneMask = mask;
-    LinePos = pos;
-  }
-
-  void EnabledPlanes() {
-    pc::Vga& vga = pc::Pc().vga();
-    uint8_t enabled = vga.map_mask();
-    plane_count = 0;
-    for (int p = 0; p < 4; ++p)
-      if (enabled & (1 << p)) planes[plane_count++] = vga.plane(p);
-  }
-
-  // The plane line is full: on to the next plane, or to the next row after plane 3.
-  void EndLine() {
-    mask = static_cast<uint16_t>(mask * 2);
-    if (mask <= 8)
-      ofs = static_cast<uint16_t>(ofs - bytes_per_line);
-    else
-      mask = 1;
-    pc::DisableInterrupts();
-    pc::PortOut(0x3C5, static_cast<uint8_t>(mask));
-    pc::EnableInterrupts();
-    pos = 0;
-    EnabledPlanes();
-  }
-
-  void PutByte(uint8_t value) {
-    for (int k = 0; k < plane_count; ++k) planes[k][ofs] = value;
-    ++ofs;
-    if (++pos == bytes_per_line) EndLine();
-  }
-
-  // Stores `count` copies of `value`, continuing across plane and scan lines.
-  void PutRun(uint8_t value, uint32_t count) {
-    while (count > 0) {
-      uint32_t line_left = static_cast<uint8_t>(bytes_per_line - pos - 1) + 1u;
-      uint32_t window_left = 65536u - ofs;
-      uint32_t n = std::min({count, line_left, window_left});
-      for (int k = 0; k < plane_count; ++k) std::memset(planes[k] + ofs, value, n);
-      ofs = static_cast<uint16_t>(ofs + n);
-      pos = static_cast<uint8_t>(pos + n);
-      count -= n;
-      if (pos == bytes_per_line) EndLine();
-    }
-  }
+  Planes planes;
 };
+
+Cursor LoadCursor() {
+  return Cursor{VideoOfs, PlaneMask, static_cast<uint8_t>(LinePos),
+                static_cast<uint8_t>(BytesPerLine), EnabledPlanes()};
+}
+
+void SaveCursor(const Cursor& c) {
+  VideoOfs = c.ofs;
+  PlaneMask = c.mask;
+  LinePos = c.pos;
+}
+
+// The plane line is full: on to the next plane, or to the next row after plane 3.
+inline void EndLine(Cursor& c) {
+  c.mask = static_cast<uint16_t>(c.mask * 2);
+  if (c.mask <= 8)
+    c.ofs = static_cast<uint16_t>(c.ofs - c.bytes_per_line);
+  else
+    c.mask = 1;
+  pc::DisableInterrupts();
+  pc::PortOut(0x3C5, static_cast<uint8_t>(c.mask));
+  pc::EnableInterrupts();
+  c.pos = 0;
+  c.planes = EnabledPlanes();
+}
+
+inline void StoreByte(Cursor& c, uint8_t value) {
+  if (c.planes.count == 1) {
+    c.planes.plane[0][c.ofs] = value;
+  } else {
+    for (int k = 0; k < c.planes.count; ++k) c.planes.plane[k][c.ofs] = value;
+  }
+  ++c.ofs;
+  if (++c.pos == c.bytes_per_line) EndLine(c);
+}
+
+// Stores `count` copies of `value`, continuing across plane and scan lines.
+inline void StoreRun(Cursor& c, uint8_t value, uint32_t count) {
+  while (count > 0) {
+    uint32_t line_left = static_cast<uint8_t>(c.bytes_per_line - c.pos - 1) + 1u;
+    uint32_t window_left = 65536u - c.ofs;
+    uint32_t n = std::min({count, line_left, window_left});
+    for (int k = 0; k < c.planes.count; ++k) std::memset(c.planes.plane[k] + c.ofs, value, n);
+    c.ofs = static_cast<uint16_t>(c.ofs + n);
+    c.pos = static_cast<uint8_t>(c.pos + n);
+    count -= n;
+    if (c.pos == c.bytes_per_line) EndLine(c);
+  }
+}
 
 // Reads up to `count` bytes of `file` into PcxBuf and decodes them; returns the count read.
 uint16_t ReadAndDecode(pc::DosFile& file, uint16_t count) {
@@ -117,32 +123,44 @@ void InitPcxReader() {
 }
 
 void DecodeBuffer() {
-  Cursor c;
-  c.Load();
+  Cursor c = LoadCursor();
   uint8_t run = RunCount;
   const uint8_t* p = PcxBuf;
   const uint8_t* end = PcxBuf + BufLen;
   for (; p < end; ++p) {
     uint8_t b = *p;
-    if (run > 0) {
-      c.PutRun(b, run);
-      run = 0;
-    } else if (b >= 0xC0) {
-      run = static_cast<uint8_t>(b - 0xC0);
-    } else {
-      c.PutByte(b);
+    if (run > 1 || c.planes.count != 1) {
+      if (run > 0) {
+        StoreRun(c, b, run);
+        run = 0;
+      } else if (b >= 0xC0) {
+        run = static_cast<uint8_t>(b - 0xC0);
+      } else {
+        StoreByte(c, b);
+      }
+      continue;
     }
+    // No run or a run of one, into one plane: at most one byte to store.
+    // Detailed pictures mix literals and count bytes at random, so this
+    // path decides with arithmetic rather than branches.
+    uint8_t count = run | (b < 0xC0);                // 1: store b; 0: b is a count byte
+    uint8_t keep = static_cast<uint8_t>(count - 1);  // FFh when nothing is stored
+    run = static_cast<uint8_t>((b - 0xC0) & keep);
+    uint8_t* at = c.planes.plane[0] + c.ofs;
+    *at = static_cast<uint8_t>((*at & keep) | (b & ~keep));
+    c.ofs = static_cast<uint16_t>(c.ofs + count);
+    c.pos = static_cast<uint8_t>(c.pos + count);
+    if (count & (c.pos == c.bytes_per_line)) EndLine(c);
   }
   RunCount = run;
-  c.Save();
+  SaveCursor(c);
   if (BufLen > 0) pc::Pc().vga().Touch();
 }
 
 void PutRun(uint8_t Value, uint8_t Count) {
-  Cursor c;
-  c.Load();
-  c.PutRun(Value, Count);
-  c.Save();
+  Cursor c = LoadCursor();
+  StoreRun(c, Value, Count);
+  SaveCursor(c);
   pc::Pc().vga().Touch();
 }
 

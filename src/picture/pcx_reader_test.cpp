@@ -330,3 +330,37 @@ TEST_F(PcxReaderTest, MissingFileTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// DecodeBuffer and PutRun store like the video window: into every plane that
+// the map mask enables, whatever PlaneMask says.
+TEST(PcxDecodeBuffer, StoresIntoEveryEnabledPlane) {
+  ScriptedHost host;
+  std::array<Bytes, 4> planes;
+  RunOnMachine(host, [&] {
+    pc::Vga& vga = pc::Pc().vga();
+    vga.SetMode(0x12);
+    InitPcxReader();
+    pc::PortOut(0x3C4, 2);
+    pc::PortOut(0x3C5, 0x05);
+    BytesPerLine = 80;
+    PlaneMask = 1;
+    uint8_t data[] = {0x11, 0xC2, 0x22, 0xC1};
+    PcxBuf = data;
+    BufLen = sizeof data;
+    DecodeBuffer();
+    PutRun(0x33, 2);  // the pending count byte's run, stored directly
+    PcxBuf = nullptr;
+    EXPECT_EQ(VideoOfs, 5);
+    EXPECT_EQ(RunCount, 1);
+    for (int p = 0; p < 4; ++p) planes[p].assign(vga.plane(p), vga.plane(p) + 8);
+  });
+  const Bytes stored = {0x11, 0x22, 0x22, 0x33, 0x33, 0, 0, 0};
+  EXPECT_EQ(planes[0], stored);
+  EXPECT_EQ(planes[2], stored);
+  EXPECT_EQ(planes[1], Bytes(8, 0));
+  EXPECT_EQ(planes[3], Bytes(8, 0));
+}
+
+}  // namespace
