@@ -1,0 +1,28 @@
+#include <benchmark/benchmark.h>
+
+#include "dialog/dialog.h"
+#include "dialog/graphics_startup.h"
+#include "platform/graph.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+// Opens the "Save bitmap" box with its background saved, gives it its title
+// band and closes it again: the screen copy out and back, blocks taken and freed.
+void BM_SaveBitmapBoxOpenClose(benchmark::State& state) {
+  testing_support::ScriptedHost host;
+  testing_support::RunOnMachine(host, [&] {
+    InitDialogs();
+    InitGraphics(VGA, VGAHi);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) PutPixel(x, y, (x * 7 + y * 3) & 15);
+    for (auto _ : state) {
+      bool save = true;
+      OpenDialog(140, 100, 500, 200, save, Dlg);
+      CloseDialog(Dlg);
+    }
+  });
+}
+BENCHMARK(BM_SaveBitmapBoxOpenClose)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
