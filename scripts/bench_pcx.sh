@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Times Talvex's PCX reader (talvex_bench: whole load and decoding alone) and
+# netpbm's pcxtoppm on the same ~160 KB 640x480 16-colour picture, and prints
+# the ratio. pcxtoppm runs as a process (start-up included), its output to /dev/null.
+#
+#   scripts/bench_pcx.sh [build-dir]     (default: build, configured as Release)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+command -v pcxtoppm >/dev/null || { echo "pcxtoppm not installed" >&2; exit 1; }
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target talvex_bench >/dev/null
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+"$build/talvex_bench" --benchmark_filter='BM_LoadPcx|BM_DecodeBuffer' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$json"
+python3 - "$json" /tmp/talvex_bench_picture.pcx <<'PY'
+import json, os, resource, statistics, subprocess, sys, time
+
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+pic = sys.argv[2]
+walls = []
+before = resource.getrusage(resource.RUSAGE_CHILDREN)
+for _ in range(30):
+    t = time.perf_counter()
+    subprocess.run(["pcxtoppm", pic], stdout=subprocess.DEVNULL, check=True)
+    walls.append(time.perf_counter() - t)
+after = resource.getrusage(resource.RUSAGE_CHILDREN)
+cpu = ((after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)) / 30
+wall = statistics.median(walls)
+
+def us(b, key):  # benchmark times are in microseconds
+    return b[key]
+
+print(f"picture: {pic}, {os.path.getsize(pic)} bytes")
+print(f"{'':28}{'wall':>12}{'cpu':>12}")
+for name in ("BM_LoadPcx", "BM_DecodeBuffer"):
+    b = runs[name]
+    print(f"{name + ' (median)':28}{us(b, 'real_time'):>9.0f} us{us(b, 'cpu_time'):>9.0f} us")
+print(f"{'pcxtoppm (median of 30)':28}{wall * 1e6:>9.0f} us{cpu * 1e6:>9.0f} us")
+load = runs["BM_LoadPcx"]
+print(f"ratio pcxtoppm / LoadPcx: {wall * 1e6 / us(load, 'real_time'):.1f}x wall, "
+      f"{cpu * 1e6 / us(load, 'cpu_time'):.1f}x cpu")
+PY
