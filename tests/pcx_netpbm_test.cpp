@@ -131,4 +131,45 @@ TEST(PcxAgainstNetpbm, EveryPixelAgrees) {
   }
 }
 
+// The whole program shows the sample picture: every pixel on the screen, through
+// the palette registers and the DAC, has the colour that pcxtoppm reads.
+TEST(PcxAgainstNetpbm, ProgramShowsTheSamplePicture) {
+  if (!HaveNetpbm()) GTEST_SKIP() << "netpbm tools not installed";
+  std::string sample = std::string(TALVEX_SOURCE_DIR) + "/data/sample.pcx";
+  std::string back = (std::filesystem::temp_directory_path() /
+                      ("talvex_sample_" + std::to_string(getpid()) + ".ppm"))
+                         .string();
+  ASSERT_EQ(std::system(("pcxtoppm -quiet '" + sample + "' > '" + back + "'").c_str()), 0);
+  int w = 0, h = 0;
+  std::vector<uint8_t> theirs = ReadPpm(back, &w, &h);
+  std::filesystem::remove(back);
+  ASSERT_EQ(w, kW);
+  ASSERT_EQ(h, kH);
+  ASSERT_FALSE(theirs.empty());
+
+  ScriptedHost host;
+  int wrong = -1, colours = 0;
+  bool display = false;
+  host.Idle().Call([&](pc::Machine& m) {
+    pc::Vga& vga = m.vga();
+    display = vga.display_enabled();
+    bool used[16] = {};
+    wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        int index = vga.Pixel(x, y);
+        used[index] = true;
+        pc::Rgb6 c = vga.dac(vga.palette_register(index));
+        const uint8_t* t = &theirs[(y * kW + x) * 3];
+        if (c.r != t[0] >> 2 || c.g != t[1] >> 2 || c.b != t[2] >> 2) ++wrong;
+      }
+    for (bool u : used) colours += u;
+  });
+  host.Key(27);
+  EXPECT_EQ(testing_support::RunTalvex(host, {sample}), 0) << host.output();
+  EXPECT_TRUE(display);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(colours, 16);
+}
+
 }  // namespace
