@@ -50,7 +50,7 @@ Outcome RunScripted(const std::function<void()>& build, const Script& script) {
       CloseDialog(Dlg);
     });
   } catch (const ScriptSpent&) {
-    if (Dlg.FieldCount > 0) out.text = Dlg.Fields[0].Text.str();
+    // The dialog was still waiting; its machine and field block are gone.
   }
   return out;
 }
