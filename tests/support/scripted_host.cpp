@@ -44,9 +44,7 @@ ScriptedHost& ScriptedHost::Call(std::function<void(pc::Machine&)> check) {
   return *this;
 }
 
-ScriptedHost& ScriptedHost::Click(int x, int y) {
-  return Move(x, y).Buttons(1).Idle(2).Buttons(0);
-}
+ScriptedHost& ScriptedHost::Click(int x, int y) { return Move(x, y).Buttons(1).Idle(2).Buttons(0); }
 
 bool ScriptedHost::OpenGraphics(pc::Machine&) {
   if (!display_) return false;
