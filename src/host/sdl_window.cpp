@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "host/frame.h"
 #include "host/key_map.h"
@@ -35,6 +37,16 @@ bool IsXrgb(const SDL_PixelFormat* f) {
          f->Bmask == 0x0000FF;
 }
 
+// Returns whether SDL's video driver shows windows to someone: SDL falls back
+// to its invisible drivers when there is no display, which only count when asked for.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  return wanted && std::strstr(wanted, driver);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() : frame_(kFramePixels) {}
@@ -47,6 +59,11 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
+    return false;
+  }
+  if (!HasDisplay()) {
+    if (error) *error = "no display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   int scale = 1;
