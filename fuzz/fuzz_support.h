@@ -1,0 +1,37 @@
+#pragma once
+
+// Shared pieces of the fuzz targets: a quiet machine to run code on.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "support/scripted_host.h"
+
+namespace fuzz_support {
+
+// Runs `body` on a fresh machine whose script is spent after `grace` idle polls.
+inline int Run(testing_support::ScriptedHost& host, const std::function<void()>& body,
+               int grace = 50) {
+  host.set_grace_polls(grace);
+  try {
+    return testing_support::RunOnMachine(host, body);
+  } catch (const testing_support::ScriptSpent&) {
+    return -1;
+  }
+}
+
+// Returns a path private to this process under /tmp.
+inline std::string ScratchPath(const std::string& name) {
+  return "/tmp/talvex-fuzz-" + std::to_string(getpid()) + "-" + name;
+}
+
+inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace fuzz_support

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs
+# each one: the PCX reader, the screen decoder, the dialog loop and the clip
+# writer round trip.
+#
+#   scripts/fuzz.sh --smoke        about 30 s in all (CI)
+#   scripts/fuzz.sh [SECONDS]      each target for SECONDS (default 600)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps.sh"
+talvex_install "${TALVEX_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev
+
+seconds=${1:-600}
+[ "$seconds" = "--smoke" ] && seconds=7
+dir="$root/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTALVEX_FUZZ=ON -DTALVEX_TESTS=OFF -DTALVEX_BENCHMARKS=OFF >/dev/null
+cmake --build "$dir" --target pcx_fuzz uncrunch_fuzz dialog_fuzz clip_fuzz
+
+# Seed corpora from the project's own fixtures.
+corpus="$dir/corpus"
+mkdir -p "$corpus"/{pcx,uncrunch,dialog,clip}
+cp "$root/data/sample.pcx" "$corpus/pcx/sample.pcx"
+head -c 300 "$root/data/sample.pcx" >"$corpus/pcx/truncated.pcx"
+head -c 100 "$root/data/sample.pcx" >"$corpus/pcx/short_header.pcx"
+printf '\0\0\x0f\x10A\x19\x05\x1a\x02\x1d\x18\x1b\x11B' >"$corpus/uncrunch/codes"
+printf '\x00\x00\x04\x00\x00a\x00b\x00\x0d\x04\x00\x01\x4b\x00\x08\x00\x0d' >"$corpus/dialog/tab_type_enter"
+printf '\x02\x70\x03\x01\x02\x20\x03\x00' >"$corpus/dialog/click"
+head -c 2000 "$root/data/sample.pcx" >"$corpus/clip/sample_head"
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for t in pcx uncrunch dialog clip; do
+  echo "== ${t}_fuzz for ${seconds}s"
+  max_len=4096
+  [ $t = pcx ] && max_len=300000
+  [ $t = clip ] && max_len=20000
+  "$dir/${t}_fuzz" -max_total_time="$seconds" -max_len=$max_len -timeout=20 \
+    -print_final_stats=1 -artifact_prefix="$dir/${t}-" "$corpus/$t" 2>"$dir/${t}.log" || status=1
+  grep -E 'stat::number_of_executed_units|Done|ERROR|SUMMARY' "$dir/${t}.log" || true
+done
+exit $status
