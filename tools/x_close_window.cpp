@@ -1,0 +1,52 @@
+// Asks a window to close as a window manager's close button does: sends
+// WM_DELETE_WINDOW to the first window whose title contains NAME.
+//
+//   x_close_window NAME
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+Window FindNamed(Display* d, Window w, const char* name, int depth) {
+  char* title = nullptr;
+  if (XFetchName(d, w, &title) && title) {
+    bool match = std::strstr(title, name) != nullptr;
+    XFree(title);
+    if (match) return w;
+  }
+  if (depth == 0) return 0;
+  Window root, parent, *kids = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < n && !found; ++i) found = FindNamed(d, kids[i], name, depth - 1);
+  if (kids) XFree(kids);
+  return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: x_close_window NAME\n");
+    return 2;
+  }
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 2;
+  Window w = FindNamed(d, DefaultRootWindow(d), argv[1], 3);
+  if (!w) return 1;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XCloseDisplay(d);
+  return 0;
+}
