@@ -163,7 +163,9 @@ class WindowTest : public ::testing::Test {
     Move(x1, y1);
     ASSERT_TRUE(WaitFor(
         [&] {
-          return ScreenPixel(x1, y1) != PaletteColour(index_[y1 * 640 + x1]) || DialogShown();
+          // The rubber band's left or right edge at mid height (corners keep their colour).
+          int my = (y0 + y1) / 2;
+          return ScreenPixel(x0, my) != PaletteColour(index_[my * 640 + x0]) || DialogShown();
         },
         20s));
     x_->Xdo({"mouseup", "1"});
@@ -232,7 +234,7 @@ TEST_F(WindowTest, ShowsPictureAndCutsAClipThroughTheDialog) {
   Move(639, 479);
   EXPECT_TRUE(WaitFor([&] { return ShowsPicture(639, 479, &bad); }, 30s))
       << bad << " pixels differ";
-  EXPECT_EQ(0, Finish());
+  EXPECT_EQ(0, Finish()) << talvex_->Output();
 }
 
 TEST_F(WindowTest, CancelWritesNothingAndABadNameShowsTheErrorBox) {
@@ -265,7 +267,7 @@ TEST_F(WindowTest, CancelWritesNothingAndABadNameShowsTheErrorBox) {
   EXPECT_TRUE(WaitFor([&] { return ShowsPicture(639, 479, &bad); }, 30s))
       << bad << " pixels differ";
   EXPECT_FALSE(Exists(missing));
-  EXPECT_EQ(0, Finish());
+  EXPECT_EQ(0, Finish()) << talvex_->Output();
   // Neither the cancelled nor the failed save left a clip behind.
   EXPECT_EQ("0\n", RunProcess({"sh", "-c", "ls " + dir_ + " | grep -c clp"}).out);
 }

@@ -8,6 +8,7 @@
 #include "host/frame.h"
 #include "host/key_map.h"
 #include "host/scaled_blit.h"
+#include "host/x11_errors.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
 
@@ -55,6 +56,7 @@ SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   if (window_) return true;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // from an earlier window
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -66,6 +68,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") ToleratePassingWindows();
   int scale = 1;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = FitScale(usable.w, usable.h);
@@ -108,7 +111,9 @@ void SdlWindow::Close() {
   staging_ = nullptr;
   SDL_DestroyWindow(window_);
   window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up until the process ends: shutting it down
+  // restores the X library's default error handler, which ends the process
+  // over a wake-up event that SDL may still send to the window just destroyed.
 }
 
 void SdlWindow::EndProgram(pc::Machine& pc) {
@@ -248,15 +253,55 @@ void SdlWindow::UpdateTitle(pc::Machine& pc, uint64_t now) {
   SDL_SetWindowTitle(window_, title_.c_str());
 }
 
+namespace {
+bool IsButton(const SDL_Event& e) {
+  return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+}
+}  // namespace
+
+// A button change waits until the program has read the one before it, so a
+// click whose press and release arrive together is still seen pressed.
+void SdlWindow::Deliver(pc::Machine& pc, const SDL_Event& e) {
+  bool button = IsButton(e);
+  if ((button || e.type == SDL_MOUSEMOTION) && !held_.empty()) {
+    held_.push_back(e);  // keeps motion in order with the held clicks
+    return;
+  }
+  if (button) {
+    if (pc.mouse().status_reads() <= change_read_at_) {
+      held_.push_back(e);
+      return;
+    }
+    change_read_at_ = pc.mouse().status_reads();
+  }
+  HandleEvent(pc, e);
+}
+
+void SdlWindow::ReleaseHeld(pc::Machine& pc) {
+  while (window_ && !held_.empty()) {
+    SDL_Event e = held_.front();
+    if (IsButton(e)) {
+      if (pc.mouse().status_reads() <= change_read_at_) return;
+      change_read_at_ = pc.mouse().status_reads();
+    }
+    held_.pop_front();
+    HandleEvent(pc, e);
+  }
+}
+
 void SdlWindow::Poll(pc::Machine& pc) {
   if (!window_) return;
   uint64_t now = SDL_GetTicks64();
   bool active = false;
+  if (!held_.empty()) {
+    ReleaseHeld(pc);
+    active = true;
+  }
   if (now != last_pump_) {
     last_pump_ = now;
     SDL_Event e;
     while (window_ && SDL_PollEvent(&e)) {
-      HandleEvent(pc, e);
+      Deliver(pc, e);
       active = true;
     }
   }
@@ -284,7 +329,7 @@ void SdlWindow::Poll(pc::Machine& pc) {
   if (dirty_) wait = std::clamp<uint64_t>(next_frame_ > now ? next_frame_ - now : 0, 1, wait);
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
-    HandleEvent(pc, e);
+    Deliver(pc, e);
     last_activity_ = SDL_GetTicks64();
   }
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class SdlWindow {
   SDL_Window* sdl_window() const { return window_; }
 
  private:
+  // Hands one input event to the machine, or holds it (see held_).
+  void Deliver(pc::Machine& pc, const SDL_Event& e);
+  // Hands on the held events that may go now.
+  void ReleaseHeld(pc::Machine& pc);
   void HandleEvent(pc::Machine& pc, const SDL_Event& e);
   void SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy);
   void MoveTo(pc::Machine& pc, int wx, int wy);
@@ -68,6 +73,10 @@ class SdlWindow {
   int seen_x_ = -1, seen_y_ = -1;
   bool dirty_ = true;
   uint64_t last_pump_ = 0;
+  // Button events wait here until the program has read the previous button
+  // change, so that no click is too short to be seen.
+  std::deque<SDL_Event> held_;
+  uint64_t change_read_at_ = 0;  // status reads at the last button change
   uint64_t last_activity_ = 0;
   uint64_t next_frame_ = 0;
   uint64_t frame_interval_ = 16;

@@ -32,6 +32,7 @@ void MouseDriver::Int33(Registers& regs) {
       regs.bx = buttons_;
       regs.cx = static_cast<uint16_t>(x_);
       regs.dx = static_cast<uint16_t>(y_);
+      ++status_reads_;
       break;
     default:
       break;

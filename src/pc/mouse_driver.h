@@ -27,12 +27,15 @@ class MouseDriver {
   // Returns whether the pointer is shown: the visibility counter is at its top (0).
   bool pointer_visible() const { return counter_ == 0; }
   int counter() const { return counter_; }
+  // Returns how many status reads (function 3) the program has made.
+  uint64_t status_reads() const { return status_reads_; }
 
  private:
   bool present_ = true;
   int x_ = 320, y_ = 240;
   uint8_t buttons_ = 0;
   int counter_ = -1;  // hidden until the first show after a reset
+  uint64_t status_reads_ = 0;
 };
 
 }  // namespace pc
