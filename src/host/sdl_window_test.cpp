@@ -26,6 +26,10 @@ class SdlWindowTest : public ::testing::Test {
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
       w.Poll(pc::Pc());
+      // The program reads the mouse between polls; a button change waits for that.
+      pc::Registers r;
+      r.ax = 3;
+      pc::Pc().mouse().Int33(r);
     }
     return true;
   }
@@ -64,6 +68,7 @@ class SdlWindowTest : public ::testing::Test {
   }
 
   ScriptedHost host_;
+  void SetUp() override { host_.set_grace_polls(1 << 30); }
 };
 
 TEST_F(SdlWindowTest, MouseAndKeysReachThePc) {
@@ -194,6 +199,37 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgramInTextMode) {
   EXPECT_FALSE(after_halt);
   EXPECT_TRUE(host_.ended());
   EXPECT_EQ(host_.end().mode, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A click whose press and release arrive together is still seen pressed by
+// the program's next mouse read, then released by the read after.
+TEST_F(SdlWindowTest, QuickClickIsSeenByTheNextRead) {
+  RunOnMachine(host_, [&] {
+    pc::Machine& m = pc::Pc();
+    host::SdlWindow w;
+    std::string error;
+    ASSERT_TRUE(w.Open(m, &error)) << error;
+    const int s = w.layout().scale;
+    auto read_buttons = [&] {
+      w.Poll(m);
+      pc::Registers r;
+      r.ax = 3;
+      m.mouse().Int33(r);
+      return r.bx;
+    };
+    read_buttons();
+    PushButton(SDL_BUTTON_LEFT, true, 30 * s, 40 * s);
+    PushButton(SDL_BUTTON_LEFT, false, 30 * s, 40 * s);
+    int seen = 0;
+    for (int i = 0; i < 1000 && seen == 0; ++i) seen = read_buttons();
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 0; }));
+    w.Close();
+  });
 }
 
 }  // namespace
