@@ -225,7 +225,8 @@ TEST_F(SdlWindowTest, QuickClickIsSeenByTheNextRead) {
     PushButton(SDL_BUTTON_LEFT, true, 30 * s, 40 * s);
     PushButton(SDL_BUTTON_LEFT, false, 30 * s, 40 * s);
     int seen = 0;
-    for (int i = 0; i < 1000 && seen == 0; ++i) seen = read_buttons();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen == 0 && std::chrono::steady_clock::now() < until) seen = read_buttons();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 0; }));
     w.Close();
