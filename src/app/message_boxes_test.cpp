@@ -48,6 +48,7 @@ TEST(MessageBoxes, DrawCloseAndHandBackXorMode) {
       EXPECT_TRUE(TextDrawnAt(c.message_x, 169, c.message, 15));
       EXPECT_TRUE(TextDrawnAt(313, 189, "Ok", 4));
       EXPECT_EQ(Pixel(190, 150), 1);  // frame
+      EXPECT_EQ(Pixel(192, 151), 1);  // the body, drawn after the title, covers its band's edge
       EXPECT_EQ(Pixel(299, 184), 0);  // default mark around (300,185)-(340,200)
       EXPECT_EQ(Pixel(341, 201), 0);
       EXPECT_EQ(Pixel(210, 167), 7);  // label box, not framed

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_testing.h"
 #include "dialog/graphics_startup.h"
 #include "mouse/mouse.h"
 #include "pc/machine.h"
@@ -136,6 +137,39 @@ TEST_F(SaveSelectionTest, OkWritesTheSortedRectangleUnderTheNameAsTyped) {
     if (first.empty()) first = bytes;
     EXPECT_EQ(bytes, first);
   }
+}
+
+// The "Save bitmap" box as drawn: title after the body, label, empty field,
+// both buttons with "Ok" marked as default; the field takes 39 characters.
+TEST_F(SaveSelectionTest, DialogLayoutAndNameLimit) {
+  using dialog_testing::AreaIs;
+  using dialog_testing::Pixel;
+  using dialog_testing::TextDrawnAt;
+  const std::string prefix = dir_ + "/";
+  ASSERT_LT(prefix.size(), 39u);
+  const std::string typed = prefix + std::string(45 - prefix.size(), 'n');
+  bool checked = false;
+  const Outcome out = Save(50, 60, 90, 75, [&](ScriptedHost& h) {
+    h.Call([&](pc::Machine&) {
+      EXPECT_TRUE(TextDrawnAt(276, 91, "Save bitmap", 10));
+      EXPECT_EQ(Pixel(142, 101), 15) << "the title band's edge lies over the body's frame";
+      EXPECT_EQ(Pixel(160, 115), 7);  // label box, not framed
+      EXPECT_TRUE(TextDrawnAt(163, 116, "Filename:", 0));
+      EXPECT_EQ(Pixel(160, 130), 0);
+      EXPECT_EQ(Pixel(480, 146), 0);
+      EXPECT_TRUE(AreaIs(161, 131, 479, 145, 15));
+      EXPECT_TRUE(TextDrawnAt(277, 165, "Ok", 4));
+      EXPECT_TRUE(TextDrawnAt(332, 165, "Cancel", 4));
+      EXPECT_EQ(Pixel(253, 159), 0);  // default mark around "Ok"
+      EXPECT_EQ(Pixel(324, 159), 7);  // none around "Cancel"
+      checked = true;
+    });
+    h.Key(9).Keys(typed).Key(13).Key(13);
+  });
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(out.dialog);
+  EXPECT_TRUE(fs::exists(typed.substr(0, 39)));
+  EXPECT_FALSE(fs::exists(typed.substr(0, 40)));
 }
 
 TEST_F(SaveSelectionTest, CancelWritesNothing) {
