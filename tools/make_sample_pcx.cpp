@@ -12,13 +12,16 @@
 
 namespace {
 
+// Colour indices. The dialogs draw in indices 0, 1, 4, 7, 8, 10 and 15, so
+// those hold colours close to black, blue, red, light grey, a dark shade,
+// light green and white.
 constexpr int kW = 640, kH = 480;
 
 constexpr uint8_t kNight = 0;
 constexpr uint8_t kSkyBlue = 1;
 constexpr uint8_t kSkyLight = 2;
 constexpr uint8_t kGlow = 3;
-constexpr uint8_t kSun = 4;
+constexpr uint8_t kSun = 14;
 constexpr uint8_t kFarHills = 5;
 constexpr uint8_t kNearHills = 6;
 constexpr uint8_t kSnow = 7;
@@ -28,7 +31,7 @@ constexpr uint8_t kMeadow = 10;
 constexpr uint8_t kDeepWater = 11;
 constexpr uint8_t kWater = 12;
 constexpr uint8_t kBark = 13;
-constexpr uint8_t kPoppy = 14;
+constexpr uint8_t kPoppy = 4;
 constexpr uint8_t kWhite = 15;
 
 const testing_support::PcxColorTable kPalette = {{
@@ -36,7 +39,7 @@ const testing_support::PcxColorTable kPalette = {{
     {58, 92, 168},
     {140, 178, 228},
     {248, 196, 136},
-    {255, 240, 168},
+    {204, 52, 48},
     {96, 92, 140},
     {58, 66, 92},
     {232, 238, 250},
@@ -46,7 +49,7 @@ const testing_support::PcxColorTable kPalette = {{
     {22, 58, 108},
     {72, 128, 180},
     {92, 60, 30},
-    {204, 52, 48},
+    {255, 240, 168},
     {255, 255, 255},
 }};
 

@@ -259,33 +259,38 @@ bool IsButton(const SDL_Event& e) {
 }
 }  // namespace
 
-// A button change waits until the program has read the one before it, so a
-// click whose press and release arrive together is still seen pressed.
-void SdlWindow::Deliver(pc::Machine& pc, const SDL_Event& e) {
-  bool button = IsButton(e);
-  if ((button || e.type == SDL_MOUSEMOTION) && !held_.empty()) {
-    held_.push_back(e);  // keeps motion in order with the held clicks
-    return;
-  }
-  if (button) {
-    if (pc.mouse().status_reads() <= change_read_at_) {
-      held_.push_back(e);
-      return;
-    }
+// After a button change, further mouse events wait until the program has read
+// the mouse a few times (the button state, then the position as separate
+// reads), so that no click is too short to be seen and a press is seen where
+// it happened, before the motion that follows it.
+constexpr uint64_t kReadsPerChange = 3;
+
+bool SdlWindow::Waiting(pc::Machine& pc) const {
+  return barrier_ && pc.mouse().status_reads() < change_read_at_ + kReadsPerChange;
+}
+
+void SdlWindow::Apply(pc::Machine& pc, const SDL_Event& e) {
+  if (IsButton(e)) {
+    barrier_ = true;
     change_read_at_ = pc.mouse().status_reads();
   }
   HandleEvent(pc, e);
 }
 
+void SdlWindow::Deliver(pc::Machine& pc, const SDL_Event& e) {
+  bool mouse = IsButton(e) || e.type == SDL_MOUSEMOTION;
+  if (mouse && (!held_.empty() || Waiting(pc))) {
+    held_.push_back(e);
+    return;
+  }
+  Apply(pc, e);
+}
+
 void SdlWindow::ReleaseHeld(pc::Machine& pc) {
-  while (window_ && !held_.empty()) {
+  while (window_ && !held_.empty() && !Waiting(pc)) {
     SDL_Event e = held_.front();
-    if (IsButton(e)) {
-      if (pc.mouse().status_reads() <= change_read_at_) return;
-      change_read_at_ = pc.mouse().status_reads();
-    }
     held_.pop_front();
-    HandleEvent(pc, e);
+    Apply(pc, e);
   }
 }
 

@@ -45,6 +45,10 @@ class SdlWindow {
   SDL_Window* sdl_window() const { return window_; }
 
  private:
+  // Returns whether mouse events must wait for the program to read the mouse.
+  bool Waiting(pc::Machine& pc) const;
+  // Hands one input event to the machine now.
+  void Apply(pc::Machine& pc, const SDL_Event& e);
   // Hands one input event to the machine, or holds it (see held_).
   void Deliver(pc::Machine& pc, const SDL_Event& e);
   // Hands on the held events that may go now.
@@ -77,6 +81,7 @@ class SdlWindow {
   // change, so that no click is too short to be seen.
   std::deque<SDL_Event> held_;
   uint64_t change_read_at_ = 0;  // status reads at the last button change
+  bool barrier_ = false;         // a button change has been applied
   uint64_t last_activity_ = 0;
   uint64_t next_frame_ = 0;
   uint64_t frame_interval_ = 16;

@@ -234,3 +234,38 @@ TEST_F(SdlWindowTest, QuickClickIsSeenByTheNextRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press followed at once by motion: the program's reads right after the
+// press see the press point, as a drag must start where the button went down.
+TEST_F(SdlWindowTest, PressIsReadWhereItHappenedBeforeLaterMotion) {
+  RunOnMachine(host_, [&] {
+    pc::Machine& m = pc::Pc();
+    host::SdlWindow w;
+    std::string error;
+    ASSERT_TRUE(w.Open(m, &error)) << error;
+    const int s = w.layout().scale;
+    auto read = [&] {
+      w.Poll(m);
+      pc::Registers r;
+      r.ax = 3;
+      m.mouse().Int33(r);
+      return r;
+    };
+    read();
+    PushButton(SDL_BUTTON_LEFT, true, 30 * s, 40 * s);
+    PushMotion(200 * s, 100 * s);
+    pc::Registers r;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do r = read();
+    while (r.bx == 0 && std::chrono::steady_clock::now() < until);
+    EXPECT_EQ(r.bx, 1);
+    EXPECT_EQ(read().cx, 30);  // the drag's start column
+    EXPECT_EQ(read().dx, 40);  // and row
+    EXPECT_TRUE(PollUntil(w, [&] { return m.mouse().x() == 200; }));
+    w.Close();
+  });
+}
+
+}  // namespace
