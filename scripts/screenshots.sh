@@ -36,9 +36,9 @@ shot() { import -window root "$out/$1"; echo "wrote docs/$1"; }
 tpid=$!
 wait_for window_up
 sleep 0.5
-xdotool mousemove 120 90 mousedown 1 mousemove 260 200 mousemove 330 260
 before=$(pixel 330 200)
-wait_for differs_from 330 200 "$before" || true
+xdotool mousemove 120 90 mousedown 1 mousemove 260 200 mousemove 330 260
+wait_for differs_from 330 200 "$before"
 shot rubber_band.png
 body=$(pixel 300 190)
 xdotool mouseup 1
