@@ -19,8 +19,8 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "${1:-$root/data/sample.pcx}" "$work/measure_pic.pcx"
 pic="$work/measure_pic.pcx"
 idle_seconds=${IDLE_SECONDS:-10}
-px=${PROBE_X:-320}
-py=${PROBE_Y:-240}
+px=${PROBE_X:-100}
+py=${PROBE_Y:-100}
 
 disp=$((200 + $$ % 300))
 Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &

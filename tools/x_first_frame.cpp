@@ -9,6 +9,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,14 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
+    // The child's output goes nowhere, so that a caller reading ours doesn't
+    // wait for the child to end.
+    int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+    }
     execvp(argv[5], argv + 5);
     _exit(127);
   }
@@ -68,16 +77,20 @@ int main(int argc, char** argv) {
     Window w = FindNamed(d, DefaultRootWindow(d), name, 3);
     if (w) {
       XWindowAttributes a;
-      if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && px < a.width &&
-          py < a.height) {
-        XImage* img = XGetImage(d, w, px, py, 1, 1, AllPlanes, ZPixmap);
+      bool got = XGetWindowAttributes(d, w, &a);
+      if (got && a.map_state == IsViewable && px < a.width && py < a.height) {
+        // Read the screen where the window is: what is actually shown.
+        int rx = 0, ry = 0;
+        Window child;
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), px, py, &rx, &ry, &child);
+        XImage* img = XGetImage(d, DefaultRootWindow(d), rx, ry, 1, 1, AllPlanes, ZPixmap);
         if (img) {
           unsigned long pixel = XGetPixel(img, 0, 0) & 0xFFFFFF;
           XDestroyImage(img);
           if (pixel != 0) {
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                  start)
-                            .count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             std::printf("%.1f\n", ms);
             return 0;
           }
