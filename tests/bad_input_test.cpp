@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -137,6 +139,27 @@ TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
   struct stat st;
   EXPECT_NE(0, ::stat((dir_ + "/kept.clp").c_str(), &st));
 #endif
+}
+
+// A picture that exists but can't be read counts as not found. As root every
+// file is readable, so the binary then runs as the unprivileged user "nobody".
+TEST_F(BadInputTest, UnreadablePictureIsNotFound) {
+  std::string pic = dir_ + "/secret.pcx";
+  WriteFile(pic, ReadFile(Sample()));
+  ASSERT_EQ(0, ::chmod(pic.c_str(), 0));
+  ASSERT_EQ(0, ::chmod(dir_.c_str(), 0755));
+  std::vector<std::string> argv{TALVEX_BINARY, pic};
+  if (::geteuid() == 0) {
+    if (!testing_support::HaveTool("setpriv")) GTEST_SKIP() << "needs setpriv to drop root";
+    argv.insert(argv.begin(), {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+    if (RunProcess({argv[0], argv[1], argv[2], argv[3], argv[4]}).exit_code != 0)
+      GTEST_SKIP() << "the binary can't be run as nobody from here";
+  }
+  testing_support::ProcessResult r = RunProcess(argv);
+  EXPECT_EQ(0, r.exit_code) << r.err;
+  std::string upper = pic;
+  for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ("Error: " + upper + " not found.\n", r.out);
 }
 
 TEST_F(BadInputTest, NoDisplayStopsAtTheFirstPaletteCall) {
