@@ -17,7 +17,7 @@ namespace host {
 namespace {
 
 constexpr uint64_t kIdleAfterMs = 5;  // quiet time before Poll starts to block
-constexpr uint64_t kIdleWaitMs = 20;  // longest block while idle; events end it early
+constexpr uint64_t kIdleWaitMs = 50;  // longest block while idle; events end it early
 constexpr uint64_t kTitleEveryMs = 100;
 
 uint8_t ButtonBit(uint8_t sdl_button) {
