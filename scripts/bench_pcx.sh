@@ -3,12 +3,12 @@
 # netpbm's pcxtoppm on the same ~160 KB 640x480 16-colour picture, and prints
 # the ratio. pcxtoppm runs as a process (start-up included), its output to /dev/null.
 #
-#   scripts/bench_pcx.sh [build-dir]     (default: build, configured as Release)
+#   scripts/bench_pcx.sh [build-dir]     (default: build, configured as RelWithDebInfo)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 command -v pcxtoppm >/dev/null || { echo "pcxtoppm not installed" >&2; exit 1; }
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target talvex_bench >/dev/null
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT

@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
 talvex_install "${TALVEX_BUILD_PACKAGES[@]}" xvfb xdotool imagemagick libx11-dev
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --target talvex x_first_frame >/dev/null
 talvex="$root/build/talvex"
 probe="$root/build/x_first_frame"

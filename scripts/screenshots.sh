@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
 talvex_install "${TALVEX_BUILD_PACKAGES[@]}" xvfb xdotool imagemagick
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --target talvex >/dev/null
 pic=$(realpath "${1:-$root/data/sample.pcx}")
 out="$root/docs"
