@@ -95,6 +95,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   dirty_ = true;
   seen_version_ = pc.vga().version();
   seen_visible_ = pc.mouse().pointer_visible();
+  seen_display_ = pc.vga().display_enabled();
   seen_x_ = pc.mouse().x();
   seen_y_ = pc.mouse().y();
   last_pump_ = 0;
@@ -320,7 +321,12 @@ void SdlWindow::Poll(pc::Machine& pc) {
     dirty_ = true;
     active = true;
   }
-  if (dirty_ && now >= next_frame_) {
+  // The picture coming on (display enabled again) is shown at once, not at
+  // the next frame slot: that is the moment the user waits for.
+  bool display_on = pc.vga().display_enabled();
+  bool came_on = display_on && !seen_display_;
+  seen_display_ = display_on;
+  if (dirty_ && (now >= next_frame_ || came_on)) {
     Present(pc);
     next_frame_ = now + frame_interval_;
   }

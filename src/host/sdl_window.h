@@ -74,6 +74,7 @@ class SdlWindow {
   // Change tracking and pacing, in SDL milliseconds.
   uint64_t seen_version_ = 0;
   bool seen_visible_ = false;
+  bool seen_display_ = true;
   int seen_x_ = -1, seen_y_ = -1;
   bool dirty_ = true;
   uint64_t last_pump_ = 0;
