@@ -12,6 +12,7 @@
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
 #include "support/pcx_encoder.h"
+#include "support/screen.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -19,15 +20,10 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-using Planes = std::array<std::vector<uint8_t>, 4>;
+using testing_support::Planes;
+using testing_support::ScreenPlanes;
 
 int PictureColour(int x, int y) { return ((x * 3 + y * 5) / 11) % 16; }
-
-Planes ScreenPlanes(pc::Machine& m) {
-  Planes p;
-  for (int i = 0; i < 4; ++i) p[i].assign(m.vga().plane(i), m.vga().plane(i) + 80 * 480);
-  return p;
-}
 
 class SaveFlowTest : public ::testing::Test {
  protected:

@@ -9,26 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-Window FindNamed(Display* d, Window w, const char* name, int depth) {
-  char* title = nullptr;
-  if (XFetchName(d, w, &title) && title) {
-    bool match = std::strstr(title, name) != nullptr;
-    XFree(title);
-    if (match) return w;
-  }
-  if (depth == 0) return 0;
-  Window root, parent, *kids = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < n && !found; ++i) found = FindNamed(d, kids[i], name, depth - 1);
-  if (kids) XFree(kids);
-  return found;
-}
-
-}  // namespace
+#include "x_window_search.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -37,7 +18,7 @@ int main(int argc, char** argv) {
   }
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 2;
-  Window w = FindNamed(d, DefaultRootWindow(d), argv[1], 3);
+  Window w = FindNamedWindow(d, DefaultRootWindow(d), argv[1], 3);
   if (!w) return 1;
   XEvent e{};
   e.xclient.type = ClientMessage;

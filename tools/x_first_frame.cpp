@@ -21,24 +21,9 @@
 #include <string>
 #include <thread>
 
-namespace {
+#include "x_window_search.h"
 
-Window FindNamed(Display* d, Window w, const char* name, int depth) {
-  char* title = nullptr;
-  if (XFetchName(d, w, &title) && title) {
-    bool match = std::strstr(title, name) != nullptr;
-    XFree(title);
-    if (match) return w;
-  }
-  if (depth == 0) return 0;
-  Window root, parent, *kids = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < n && !found; ++i) found = FindNamed(d, kids[i], name, depth - 1);
-  if (kids) XFree(kids);
-  return found;
-}
+namespace {
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -74,7 +59,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%d\n", pid);
   auto deadline = start + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < deadline) {
-    Window w = FindNamed(d, DefaultRootWindow(d), name, 3);
+    Window w = FindNamedWindow(d, DefaultRootWindow(d), name, 3);
     if (w) {
       XWindowAttributes a;
       bool got = XGetWindowAttributes(d, w, &a);

@@ -20,6 +20,7 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
+#include "support/screen.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -31,24 +32,9 @@ using testing_support::RunOnMachine;
 using testing_support::ScriptedHost;
 namespace fs = std::filesystem;
 
-using Planes = std::array<std::vector<uint8_t>, 4>;
-
-// Enters graphics on the fresh machine, pointer shown, as the program does.
-void StartGraphics() {
-  InitGraphUnit();
-  InitMouse();
-  InitDialogs();
-  InitGraphics(VGA, VGAHi);
-  MouseShow();
-}
-
-// Returns the visible part of the four planes.
-Planes ScreenPlanes() {
-  Planes p;
-  for (int i = 0; i < 4; ++i)
-    p[i].assign(pc::Pc().vga().plane(i), pc::Pc().vga().plane(i) + 80 * 480);
-  return p;
-}
+using testing_support::Planes;
+using testing_support::ScreenPlanes;
+using testing_support::StartGraphics;
 
 // Returns the colour of every pixel of the screen, row by row.
 std::vector<uint8_t> ScreenPixels() {

@@ -15,6 +15,7 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
+#include "support/screen.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -26,22 +27,9 @@ using testing_support::RunOnMachine;
 using testing_support::ScriptedHost;
 namespace fs = std::filesystem;
 
-using Planes = std::array<std::vector<uint8_t>, 4>;
-
-void StartGraphics() {
-  InitGraphUnit();
-  InitMouse();
-  InitDialogs();
-  InitGraphics(VGA, VGAHi);
-  MouseShow();
-}
-
-Planes ScreenPlanes() {
-  Planes p;
-  for (int i = 0; i < 4; ++i)
-    p[i].assign(pc::Pc().vga().plane(i), pc::Pc().vga().plane(i) + 80 * 480);
-  return p;
-}
+using testing_support::Planes;
+using testing_support::ScreenPlanes;
+using testing_support::StartGraphics;
 
 // A picture of diagonal colour stripes.
 void StripedPicture() {

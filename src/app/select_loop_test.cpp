@@ -13,6 +13,7 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
+#include "support/screen.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -24,13 +25,8 @@ using testing_support::RunOnMachine;
 using testing_support::ScriptedHost;
 namespace fs = std::filesystem;
 
-using Planes = std::array<std::vector<uint8_t>, 4>;
-
-Planes ScreenPlanes(pc::Machine& m) {
-  Planes p;
-  for (int i = 0; i < 4; ++i) p[i].assign(m.vga().plane(i), m.vga().plane(i) + 80 * 480);
-  return p;
-}
+using testing_support::Planes;
+using testing_support::ScreenPlanes;
 
 int PictureColour(int x, int y) { return ((x + 2 * y) / 7) % 16; }
 

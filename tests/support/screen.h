@@ -1,0 +1,25 @@
+#pragma once
+
+// Screen helpers for tests of the program's own code.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace testing_support {
+
+// The visible part of the four planes (80 bytes x 480 rows each).
+using Planes = std::array<std::vector<uint8_t>, 4>;
+
+// Returns the visible part of the four planes of `m`.
+Planes ScreenPlanes(pc::Machine& m);
+// Returns the visible part of the four planes of the current machine.
+inline Planes ScreenPlanes() { return ScreenPlanes(pc::Pc()); }
+
+// Enters graphics on the current machine with the pointer shown, as the
+// program does before its selection loop.
+void StartGraphics();
+
+}  // namespace testing_support
