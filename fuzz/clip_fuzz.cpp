@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (after != before) std::abort();
   });
   testing_support::Clip clip;
-  if (!testing_support::DecodeClip(testing_support::ReadFileBytes(path), &clip).empty()) std::abort();
+  if (!testing_support::DecodeClip(testing_support::ReadFileBytes(path), &clip).empty())
+    std::abort();
   if (clip.width != x2 - x1 + 1 || clip.height != y2 - y1 + 1) std::abort();
   for (size_t i = 0; i < expected.size(); ++i)
     if (clip.pixels[i] != expected[i]) std::abort();

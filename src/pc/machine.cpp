@@ -10,8 +10,7 @@ namespace {
 Machine* current = nullptr;
 }
 
-Machine::Machine(Host& host, std::vector<std::string> args)
-    : host_(host), args_(std::move(args)) {
+Machine::Machine(Host& host, std::vector<std::string> args) : host_(host), args_(std::move(args)) {
   mouse_.set_present(host.HasPointingDevice());
 }
 

@@ -4,13 +4,12 @@ namespace pc {
 
 namespace {
 // The standard 16 colours of the VGA's 640x480x16 mode, 6 bits per component.
-constexpr Rgb6 kStandard[16] = {
-    {0, 0, 0},    {0, 0, 42},  {0, 42, 0},  {0, 42, 42},  {42, 0, 0},  {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+constexpr Rgb6 kStandard[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 // Palette register defaults: EGA-compatible mapping onto the DAC.
-constexpr uint8_t kDefaultPalette[16] = {0,  1,  2,  3,  4,  5,  20, 7,
-                                         56, 57, 58, 59, 60, 61, 62, 63};
+constexpr uint8_t kDefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 }  // namespace
 
 Rgb6 DefaultDac(int i) { return kStandard[i & 15]; }

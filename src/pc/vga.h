@@ -50,13 +50,19 @@ class Vga {
   int Pixel(int x, int y) const;
 
   uint8_t palette_register(int i) const { return palette_[i]; }
-  void set_palette_register(int i, uint8_t v) { palette_[i] = v & 0x3F; ++version_; }
+  void set_palette_register(int i, uint8_t v) {
+    palette_[i] = v & 0x3F;
+    ++version_;
+  }
   Rgb6 dac(int i) const { return dac_[i]; }
   void set_dac(int i, Rgb6 c);
 
   // Display enable (int 10h function 12h, BL 36h).
   bool display_enabled() const { return display_enabled_; }
-  void set_display_enabled(bool on) { display_enabled_ = on; ++version_; }
+  void set_display_enabled(bool on) {
+    display_enabled_ = on;
+    ++version_;
+  }
 
   // Returns a number that changes whenever anything visible may have changed.
   uint64_t version() const { return version_; }
