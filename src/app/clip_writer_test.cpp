@@ -1,7 +1,10 @@
 #include "app/clip_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -283,6 +286,20 @@ bool WriteExpectingErrorBox(const std::string& name, int x1, int y1, int x2, int
   return box;
 }
 
+// Sets or clears the file system's immutable flag; returns whether it worked.
+bool SetImmutable(const std::string& path, bool on) {
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return ok;
+}
+
 void PlainPicture() {
   SetFillStyle(SolidFill, 3);
   Bar(0, 0, 639, 479);
@@ -292,7 +309,9 @@ TEST_F(ClipWriterTest, CreateFailureShowsTheBoxAndWritesNothing) {
   const std::string read_only = Path("ro.clp");
   std::ofstream(read_only) << "keep";
   chmod(read_only.c_str(), 0444);
-  const bool root_writes_anyway = access(read_only.c_str(), W_OK) == 0;
+  // Root ignores the mode bits; an immutable file stays read-only even for root.
+  const bool immutable = access(read_only.c_str(), W_OK) == 0 && SetImmutable(read_only, true);
+  const bool root_writes_anyway = !immutable && access(read_only.c_str(), W_OK) == 0;
   struct Case {
     const char* what;
     std::string name;
@@ -308,6 +327,7 @@ TEST_F(ClipWriterTest, CreateFailureShowsTheBoxAndWritesNothing) {
     if (c.name == read_only && root_writes_anyway) continue;  // root ignores the mode bits
     EXPECT_TRUE(WriteExpectingErrorBox(c.name, 100, 120, 400, 300, PlainPicture));
   }
+  if (immutable) SetImmutable(read_only, false);
   EXPECT_EQ(ReadFileBytes(read_only), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
   EXPECT_FALSE(fs::exists(Path("no")));
 }
