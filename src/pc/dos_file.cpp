@@ -178,7 +178,7 @@ std::string FExpand(const std::string& name) {
   }
   std::string out;
   for (const auto& p : parts) out += "/" + p;
-  if (out.empty()) out = "/";
+  if (out.empty()) out.push_back('/');
   return Utf8ToCp437(out, '?');
 }
 

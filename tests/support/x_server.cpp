@@ -53,14 +53,14 @@ bool HaveXTools() { return HaveTool("Xvfb") && HaveTool("xdotool") && HaveTool("
 
 XServer::XServer(int width, int height) {
   for (int n = 40 + getpid() % 50; n < 400 && !ok_; n += 7) {
-    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    std::string number = std::to_string(n);
+    std::string lock = std::string("/tmp/.X").append(number).append("-lock");
     struct stat st;
     if (::stat(lock.c_str(), &st) == 0) continue;
     display_ = n;
     server_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
-        "Xvfb", ":" + std::to_string(n), "-screen", "0",
+        "Xvfb", std::string(":").append(number), "-screen", "0",
         std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"});
-    std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
     ok_ = WaitFor(
               [&] {
                 return server_->Finished() ||
