@@ -46,7 +46,10 @@ class PcxReaderTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Write(const Bytes& bytes) {
-    std::string path = (dir_ / ("p" + std::to_string(files_++) + ".pcx")).string();
+    std::string name = std::to_string(files_++);
+    name.insert(0, 1, 'p');
+    name.append(".pcx");
+    std::string path = (dir_ / name).string();
     EXPECT_TRUE(WriteFileBytes(path, bytes));
     return path;
   }
