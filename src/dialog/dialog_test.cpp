@@ -16,17 +16,6 @@ using namespace dialog_testing;
 using testing_support::RunOnMachine;
 using testing_support::ScriptedHost;
 
-// Runs `body` on a fresh machine in graphics mode; expects a normal end.
-void OnScreen(const std::function<void()>& body) {
-  ScriptedHost host;
-  int code = RunOnMachine(host, [&] {
-    StartGraphics();
-    InitDialogs();
-    body();
-  });
-  EXPECT_EQ(code, 0);
-}
-
 TEST(Dialog, BodyAndTitleBandInEitherOrder) {
   struct Case {
     bool title_first;

@@ -3,16 +3,21 @@
 // Helpers for the toolkit's tests: graphics start-up on the scripted machine,
 // screen snapshots and a check of where a text was drawn.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "dialog/dialog.h"
 #include "dialog/graphics_startup.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
+#include "support/scripted_host.h"
 
 namespace dialog_testing {
 
@@ -74,6 +79,17 @@ inline bool AreaIs(int x1, int y1, int x2, int y2, int color) {
     for (int x = x1; x <= x2; ++x)
       if (Pixel(x, y) != color) return false;
   return true;
+}
+
+// Runs `body` on a fresh machine in graphics mode; expects a normal end.
+inline void OnScreen(const std::function<void()>& body) {
+  testing_support::ScriptedHost host;
+  int code = testing_support::RunOnMachine(host, [&] {
+    StartGraphics();
+    InitDialogs();
+    body();
+  });
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace dialog_testing

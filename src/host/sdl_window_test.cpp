@@ -25,13 +25,19 @@ class SdlWindowTest : public ::testing::Test {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
-      w.Poll(pc::Pc());
       // The program reads the mouse between polls; a button change waits for that.
-      pc::Registers r;
-      r.ax = 3;
-      pc::Pc().mouse().Int33(r);
+      ReadMouse(w);
     }
     return true;
+  }
+
+  // Polls `w`, then reads the mouse as the program does (int 33h function 3).
+  static pc::Registers ReadMouse(host::SdlWindow& w) {
+    w.Poll(pc::Pc());
+    pc::Registers r;
+    r.ax = 3;
+    pc::Pc().mouse().Int33(r);
+    return r;
   }
 
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -201,10 +207,6 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgramInTextMode) {
   EXPECT_EQ(host_.end().mode, 3);
 }
 
-}  // namespace
-
-namespace {
-
 // A click whose press and release arrive together is still seen pressed by
 // the program's next mouse read, then released by the read after.
 TEST_F(SdlWindowTest, QuickClickIsSeenByTheNextRead) {
@@ -214,13 +216,7 @@ TEST_F(SdlWindowTest, QuickClickIsSeenByTheNextRead) {
     std::string error;
     ASSERT_TRUE(w.Open(m, &error)) << error;
     const int s = w.layout().scale;
-    auto read_buttons = [&] {
-      w.Poll(m);
-      pc::Registers r;
-      r.ax = 3;
-      m.mouse().Int33(r);
-      return r.bx;
-    };
+    auto read_buttons = [&] { return ReadMouse(w).bx; };
     read_buttons();
     PushButton(SDL_BUTTON_LEFT, true, 30 * s, 40 * s);
     PushButton(SDL_BUTTON_LEFT, false, 30 * s, 40 * s);
@@ -233,10 +229,6 @@ TEST_F(SdlWindowTest, QuickClickIsSeenByTheNextRead) {
   });
 }
 
-}  // namespace
-
-namespace {
-
 // A press followed at once by motion: the program's reads right after the
 // press see the press point, as a drag must start where the button went down.
 TEST_F(SdlWindowTest, PressIsReadWhereItHappenedBeforeLaterMotion) {
@@ -246,13 +238,7 @@ TEST_F(SdlWindowTest, PressIsReadWhereItHappenedBeforeLaterMotion) {
     std::string error;
     ASSERT_TRUE(w.Open(m, &error)) << error;
     const int s = w.layout().scale;
-    auto read = [&] {
-      w.Poll(m);
-      pc::Registers r;
-      r.ax = 3;
-      m.mouse().Int33(r);
-      return r;
-    };
+    auto read = [&] { return ReadMouse(w); };
     read();
     PushButton(SDL_BUTTON_LEFT, true, 30 * s, 40 * s);
     PushMotion(200 * s, 100 * s);
