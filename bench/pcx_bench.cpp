@@ -7,49 +7,30 @@
 
 #include "pc/machine.h"
 #include "picture/pcx_reader.h"
+#include "support/detailed_picture.h"
 #include "support/pcx_encoder.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-// The picture file that the benchmarks decode (scripts/bench_pcx.sh times
-// pcxtoppm on the same file).
-const char kPicturePath[] = "/tmp/talvex_bench_picture.pcx";
-
-// A detailed 640x480 picture: dithered colour pairs that change every few
-// pixels, so that most bytes are literals and the file is about 160 KB.
-std::vector<uint8_t> DetailedPicture() {
-  testing_support::PcxColorTable palette{};
-  for (int i = 0; i < 16; ++i)
-    palette[i] = {uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t((i * 97) & 0xFF)};
-  std::vector<uint8_t> px(640 * 480);
-  uint32_t seed = 7;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      uint8_t base = static_cast<uint8_t>((x / 96 + y / 60) % 16);
-      bool flat = y >= 400;  // a calm strip at the bottom
-      px[y * 640 + x] = flat ? base : static_cast<uint8_t>(seed >> 28);
-    }
-  std::vector<uint8_t> file = testing_support::EncodePcx(px, 640, 480, palette);
-  testing_support::WriteFileBytes(kPicturePath, file);
-  return file;
-}
-
 const std::vector<uint8_t>& Picture() {
-  static const std::vector<uint8_t> file = DetailedPicture();
+  static const std::vector<uint8_t> file = testing_support::DetailedPicturePcx();
   return file;
 }
 
 // The whole load: open, header, chunked reads, decoding into the planes.
 void BM_LoadPcx(benchmark::State& state) {
   const auto& file = Picture();
+  testing_support::TempDir dir;
+  const std::string path = dir.File("detailed.pcx");
+  testing_support::WriteFileBytes(path, file);
   testing_support::ScriptedHost host;
   testing_support::RunOnMachine(host, [&] {
     pc::Pc().vga().SetMode(0x12);
     InitPcxReader();
     for (auto _ : state) {
-      LoadPcx(kPicturePath);
+      LoadPcx(path);
       benchmark::DoNotOptimize(pc::Pc().vga().plane(3));
     }
   });

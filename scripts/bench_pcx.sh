@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Times Talvex's PCX reader (talvex_bench: whole load and decoding alone) and
-# netpbm's pcxtoppm on the same ~160 KB 640x480 16-colour picture, and prints
+# netpbm's pcxtoppm on the same ~160 KB 640x480 16-colour picture (made by
+# make_bench_pcx), and prints
 # the ratio. pcxtoppm runs as a process (start-up included), its output to /dev/null.
 #
 #   scripts/bench_pcx.sh [build-dir]     (default: build, configured as RelWithDebInfo)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/configure.sh"
 build=${1:-$root/build}
 command -v pcxtoppm >/dev/null || { echo "pcxtoppm not installed" >&2; exit 1; }
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target talvex_bench >/dev/null
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
+talvex_configure "$build" -DTALVEX_BENCHMARKS=ON
+cmake --build "$build" --target talvex_bench make_bench_pcx >/dev/null
+[ -x "$build/talvex_bench" ] || { echo "Google Benchmark (libbenchmark-dev) not installed" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+json=$work/bench.json
+"$build/make_bench_pcx" "$work/picture.pcx"
 "$build/talvex_bench" --benchmark_filter='BM_LoadPcx|BM_DecodeBuffer' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json"
-python3 - "$json" /tmp/talvex_bench_picture.pcx <<'PY'
+python3 - "$json" "$work/picture.pcx" <<'PY'
 import json, os, resource, statistics, subprocess, sys, time
 
 runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]

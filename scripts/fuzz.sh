@@ -8,13 +8,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
-talvex_install "${TALVEX_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev
+. "$root/scripts/configure.sh"
+talvex_install "${TALVEX_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 
 seconds=${1:-600}
 [ "$seconds" = "--smoke" ] && seconds=7
 dir="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTALVEX_FUZZ=ON -DTALVEX_TESTS=OFF -DTALVEX_BENCHMARKS=OFF >/dev/null
+CC=clang CXX=clang++ talvex_configure "$dir" -DTALVEX_FUZZ=ON
 cmake --build "$dir" --target pcx_fuzz uncrunch_fuzz dialog_fuzz clip_fuzz
 
 # Seed corpora from the project's own fixtures.

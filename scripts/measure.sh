@@ -8,8 +8,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
+. "$root/scripts/configure.sh"
+. "$root/scripts/xvfb.sh"
 talvex_install "${TALVEX_BUILD_PACKAGES[@]}" xvfb xdotool imagemagick libx11-dev
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+talvex_configure "$root/build"
 cmake --build "$root/build" --target talvex x_first_frame >/dev/null
 talvex="$root/build/talvex"
 probe="$root/build/x_first_frame"
@@ -22,10 +24,7 @@ idle_seconds=${IDLE_SECONDS:-10}
 px=${PROBE_X:-100}
 py=${PROBE_Y:-100}
 
-disp=$((200 + $$ % 300))
-Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=":$disp"
-for _ in $(seq 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+talvex_start_xvfb 800x600 "$work"
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

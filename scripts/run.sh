@@ -4,8 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
+. "$root/scripts/configure.sh"
 talvex_install "${TALVEX_BUILD_PACKAGES[@]}"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+talvex_configure "$root/build"
 cmake --build "$root/build" --target talvex
 if [ $# -eq 0 ]; then
   set -- "$root/data/sample.pcx"

@@ -6,19 +6,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
+. "$root/scripts/configure.sh"
+. "$root/scripts/xvfb.sh"
 talvex_install "${TALVEX_BUILD_PACKAGES[@]}" xvfb xdotool imagemagick
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+talvex_configure "$root/build"
 cmake --build "$root/build" --target talvex >/dev/null
 pic=$(realpath "${1:-$root/data/sample.pcx}")
 out="$root/docs"
 
 work=$(mktemp -d)
-disp=$((500 + $$ % 300))
-Xvfb ":$disp" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-trap 'kill $xpid $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY=":$disp"
-for _ in $(seq 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+talvex_start_xvfb 640x480 "$work"
 
 # wait_for CONDITION-COMMAND: polls for up to 30 s
 wait_for() {

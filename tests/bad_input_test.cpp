@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/process.h"
+#include "support/temp_dir.h"
 #include "support/x_server.h"
 
 namespace {
@@ -44,11 +45,9 @@ std::string RandomBytes(size_t n, unsigned seed) {
 
 class BadInputTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = testing_support::MakeTempDir(); }
   void TearDown() override {
     talvex_.reset();
     x_.reset();
-    RunProcess({"rm", "-rf", dir_});
   }
 
   void NeedX() {
@@ -73,7 +72,8 @@ class BadInputTest : public ::testing::Test {
     return talvex_->Wait(60s);
   }
 
-  std::string dir_;
+  testing_support::TempDir temp_;
+  const std::string dir_ = temp_.path();
   std::unique_ptr<XServer> x_;
   std::unique_ptr<BackgroundProcess> talvex_;
 };

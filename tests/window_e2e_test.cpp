@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/process.h"
+#include "support/temp_dir.h"
 #include "support/x_server.h"
 
 namespace {
@@ -92,7 +93,6 @@ class WindowTest : public ::testing::Test {
     if (!testing_support::HaveXTools() || !testing_support::HaveTool("ppmtopcx") ||
         !testing_support::HaveTool("pcxtoppm"))
       GTEST_SKIP() << "needs Xvfb, xdotool, ImageMagick and netpbm";
-    dir_ = testing_support::MakeTempDir();
     // The picture is encoded by netpbm and decoded by netpbm for the reference.
     WritePpm(dir_ + "/pal.ppm", 16, 1, [](int x, int) { return PaletteColour(x); });
     WritePpm(dir_ + "/pic.ppm", 640, 480,
@@ -127,13 +127,14 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     talvex_.reset();
     x_.reset();
-    if (!dir_.empty()) RunProcess({"rm", "-rf", dir_});
   }
 
-  // Starts talvex on the picture and waits for its window.
+  // Starts talvex on the picture in the test's folder (so that clip names are
+  // short relative ones) and waits for its window.
   void Start() {
     talvex_ = std::make_unique<BackgroundProcess>(
-        std::vector<std::string>{TALVEX_BINARY, dir_ + "/pic.pcx"},
+        std::vector<std::string>{"sh", "-c",
+                                 "cd '" + dir_ + "' && exec '" + TALVEX_BINARY + "' pic.pcx"},
         std::vector<std::string>{x_->env()});
     ASSERT_TRUE(WaitFor(
         [&] { return !(window_ = x_->FindWindow("Talvex")).empty() || talvex_->Finished(); }, 60s))
@@ -206,7 +207,8 @@ class WindowTest : public ::testing::Test {
     return talvex_->Wait(30s);
   }
 
-  std::string dir_;
+  testing_support::TempDir temp_;
+  const std::string dir_ = temp_.path();
   RgbImage reference_;
   std::vector<int> index_;
   std::unique_ptr<XServer> x_;
@@ -225,7 +227,7 @@ TEST_F(WindowTest, ShowsPictureAndCutsAClipThroughTheDialog) {
   ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
   std::string clip = dir_ + "/cut.clp";
   Key("Tab");
-  Type(clip);
+  Type("cut.clp");
   Key("Return");
   Key("Return");
   ASSERT_TRUE(WaitFor([&] { return Exists(clip) && !DialogShown(); }, 30s));
@@ -255,7 +257,7 @@ TEST_F(WindowTest, CancelWritesNothingAndABadNameShowsTheErrorBox) {
   ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
   std::string missing = dir_ + "/none/x.clp";
   Key("Tab");
-  Type(missing);
+  Type("none/x.clp");
   Key("Return");
   Key("Return");
   ASSERT_TRUE(WaitFor([&] { return ErrorBoxShown(); }, 30s));

@@ -10,8 +10,8 @@
 
 #include "app/image_file.h"
 #include "support/pcx_encoder.h"
-#include "support/process.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ class TalvexMainTest : public ::testing::Test {
     char cwd[PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     old_cwd_ = cwd;
-    dir_ = testing_support::MakeTempDir();
     ASSERT_EQ(chdir(dir_.c_str()), 0);
   }
   void TearDown() override { ASSERT_EQ(chdir(old_cwd_.c_str()), 0); }
@@ -58,7 +57,8 @@ class TalvexMainTest : public ::testing::Test {
   }
 
   std::string old_cwd_;
-  std::string dir_;
+  testing_support::TempDir temp_;
+  const std::string dir_ = temp_.path();
 };
 
 TEST_F(TalvexMainTest, NoArgumentPrintsUsage) {

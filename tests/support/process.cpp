@@ -69,25 +69,23 @@ int Decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::vector<std::string>& env_extra) {
-  std::string dir = MakeTempDir();
+  TempDir dir;
   ProcessResult r;
-  int pid = Spawn(argv, env_extra, dir + "/out", dir + "/err");
+  int pid = Spawn(argv, env_extra, dir.File("out"), dir.File("err"));
   if (pid > 0) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     r.exit_code = Decode(status);
   }
-  r.out = ReadAll(dir + "/out");
-  r.err = ReadAll(dir + "/err");
-  std::system(("rm -rf '" + dir + "'").c_str());
+  r.out = ReadAll(dir.File("out"));
+  r.err = ReadAll(dir.File("err"));
   return r;
 }
 
 BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv,
                                      const std::vector<std::string>& env_extra) {
-  out_path_ = MakeTempDir();
-  pid_ = Spawn(argv, env_extra, out_path_ + "/out", out_path_ + "/err");
+  pid_ = Spawn(argv, env_extra, output_.File("out"), output_.File("err"));
   if (pid_ <= 0) done_ = true;
 }
 
@@ -96,7 +94,6 @@ BackgroundProcess::~BackgroundProcess() {
     Kill(SIGKILL);
     Wait(std::chrono::milliseconds(5000));
   }
-  std::system(("rm -rf '" + out_path_ + "'").c_str());
 }
 
 bool BackgroundProcess::Finished() {
@@ -115,8 +112,10 @@ int BackgroundProcess::Wait(std::chrono::milliseconds timeout) {
 }
 
 std::string BackgroundProcess::Output() {
-  return ReadAll(out_path_ + "/out") + ReadAll(out_path_ + "/err");
+  return ReadAll(output_.File("out")) + ReadAll(output_.File("err"));
 }
+
+std::string BackgroundProcess::StandardOutput() { return ReadAll(output_.File("out")); }
 
 void BackgroundProcess::Kill(int signal) {
   if (!done_ && pid_ > 0) ::kill(pid_, signal);
@@ -129,13 +128,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-}
-
-std::string MakeTempDir() {
-  char tmpl[] = "/tmp/talvex-test-XXXXXX";
-  char* dir = ::mkdtemp(tmpl);
-  if (dir == nullptr) std::abort();
-  return dir;
 }
 
 bool HaveTool(const std::string& name) {

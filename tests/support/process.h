@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace testing_support {
 
 // Result of a finished child process.
@@ -35,20 +37,19 @@ class BackgroundProcess {
   int Wait(std::chrono::milliseconds timeout);
   // Returns everything it wrote to stdout / stderr so far.
   std::string Output();
+  // Returns what it wrote to stdout so far.
+  std::string StandardOutput();
   void Kill(int signal);
 
  private:
   int pid_ = -1;
   int status_ = -1;
   bool done_ = false;
-  std::string out_path_;
+  TempDir output_;  // holds its stdout and stderr
 };
 
 // Returns true once `condition` holds, polling until `timeout` passes.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
-
-// Returns a fresh empty directory under /tmp.
-std::string MakeTempDir();
 
 // Returns whether an executable named `name` is on the PATH.
 bool HaveTool(const std::string& name);

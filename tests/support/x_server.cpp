@@ -1,10 +1,9 @@
 #include "support/x_server.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -52,23 +51,22 @@ bool ReadPpm(const std::string& path, RgbImage& image) {
 bool HaveXTools() { return HaveTool("Xvfb") && HaveTool("xdotool") && HaveTool("import"); }
 
 XServer::XServer(int width, int height) {
-  for (int n = 40 + getpid() % 50; n < 400 && !ok_; n += 7) {
-    std::string number = std::to_string(n);
-    std::string lock = std::string("/tmp/.X").append(number).append("-lock");
-    struct stat st;
-    if (::stat(lock.c_str(), &st) == 0) continue;
-    display_ = n;
-    server_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
-        "Xvfb", std::string(":").append(number), "-screen", "0",
-        std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"});
-    ok_ = WaitFor(
-              [&] {
-                return server_->Finished() ||
-                       RunProcess({"xdotool", "getmouselocation"}, {env()}).exit_code == 0;
-              },
-              30s) &&
-          !server_->Finished();
-  }
+  // The server picks a free display number itself and writes it to stdout once
+  // it accepts clients, so tests running side by side never share a server.
+  server_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
+      "Xvfb", "-displayfd", "1", "-screen", "0",
+      std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"});
+  std::string out;
+  WaitFor(
+      [&] {
+        out = server_->StandardOutput();
+        return out.find('\n') != std::string::npos || server_->Finished();
+      },
+      30s);
+  if (out.empty() || !std::isdigit(static_cast<unsigned char>(out[0])) || server_->Finished())
+    return;
+  display_ = std::atoi(out.c_str());
+  ok_ = true;
 }
 
 XServer::~XServer() {
