@@ -6,6 +6,7 @@
 
 #include "host/frame.h"
 #include "host/scaled_blit.h"
+#include "host/shown_frame.h"
 #include "pc/vga.h"
 
 namespace {
@@ -49,6 +50,87 @@ void BM_ScaledBlit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScaledBlit)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// XORs a rectangle's outline into every plane, as the rubber band does.
+void XorOutline(pc::Vga& vga, int x0, int y0, int x1, int y1) {
+  auto flip = [&](int x, int y) {
+    for (int p = 0; p < 4; ++p)
+      vga.plane(p)[y * pc::kBytesPerRow + x / 8] ^= static_cast<uint8_t>(0x80 >> (x % 8));
+  };
+  for (int x = x0; x <= x1; ++x) {
+    flip(x, y0);
+    flip(x, y1);
+  }
+  for (int y = y0 + 1; y < y1; ++y) {
+    flip(x0, y);
+    flip(x1, y);
+  }
+  vga.Touch();
+}
+
+// One step of a drag on a 640x480 surface: the band's old outline erased, the
+// new one drawn one pixel further, the arrow moved, and only the changed
+// spans converted into the surface.
+void BM_ShownFrameDragStep(benchmark::State& state) {
+  auto vga = NoisyScreen();
+  std::vector<uint32_t> surface(host::kFramePixels);
+  const host::Target t{surface.data(), 640, 480, 640};
+  const host::Layout l{1, 0, 0};
+  host::ShownFrame shown;
+  int x = 400, y = 300;
+  shown.Update(*vga, {true, x, y}, l, t);
+  XorOutline(*vga, 100, 80, x, y);
+  size_t rects = 0;
+  for (auto _ : state) {
+    XorOutline(*vga, 100, 80, x, y);
+    x = x == 400 ? 401 : 400;
+    y = y == 300 ? 301 : 300;
+    XorOutline(*vga, 100, 80, x, y);
+    rects += shown.Update(*vga, {true, x, y}, l, t).size();
+    benchmark::DoNotOptimize(surface.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["rects"] =
+      benchmark::Counter(static_cast<double>(rects), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShownFrameDragStep)->Unit(benchmark::kMicrosecond);
+
+// The same step the old way: the whole screen converted and copied.
+void BM_WholeFrameDragStep(benchmark::State& state) {
+  auto vga = NoisyScreen();
+  std::vector<uint32_t> frame(host::kFramePixels), surface(host::kFramePixels);
+  const host::Target t{surface.data(), 640, 480, 640};
+  const host::Layout l{1, 0, 0};
+  int x = 400, y = 300;
+  XorOutline(*vga, 100, 80, x, y);
+  for (auto _ : state) {
+    XorOutline(*vga, 100, 80, x, y);
+    x = x == 400 ? 401 : 400;
+    y = y == 300 ? 301 : 300;
+    XorOutline(*vga, 100, 80, x, y);
+    host::ConvertFrame(*vga, frame.data());
+    host::ScaledBlit(frame.data(), l, t, true);
+    host::DrawArrow(x, y, l, t);
+    benchmark::DoNotOptimize(surface.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WholeFrameDragStep)->Unit(benchmark::kMicrosecond);
+
+// A whole new surface painted (first frame, resize).
+void BM_ShownFrameFull(benchmark::State& state) {
+  auto vga = NoisyScreen();
+  std::vector<uint32_t> surface(host::kFramePixels);
+  const host::Target t{surface.data(), 640, 480, 640};
+  host::ShownFrame shown;
+  for (auto _ : state) {
+    shown.Invalidate();
+    shown.Update(*vga, {true, 320, 240}, {1, 0, 0}, t);
+    benchmark::DoNotOptimize(surface.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ShownFrameFull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

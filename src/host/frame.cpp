@@ -36,23 +36,26 @@ std::array<uint32_t, 16> ColourTable(const pc::Vga& vga) {
   return colours;
 }
 
-void ConvertFrame(const pc::Vga& vga, uint32_t* out) {
-  if (!vga.display_enabled()) {
-    std::fill(out, out + kFramePixels, 0u);
-    return;
-  }
-  const std::array<uint32_t, 16> colours = ColourTable(vga);
-  const uint8_t* p0 = vga.plane(0);
-  const uint8_t* p1 = vga.plane(1);
-  const uint8_t* p2 = vga.plane(2);
-  const uint8_t* p3 = vga.plane(3);
-  constexpr int kBytes = kFramePixels / 8;
-  for (int i = 0; i < kBytes; ++i) {
+void ConvertBytes(const pc::Vga& vga, const std::array<uint32_t, 16>& colours, int offset,
+                  int count, uint32_t* out) {
+  const uint8_t* p0 = vga.plane(0) + offset;
+  const uint8_t* p1 = vga.plane(1) + offset;
+  const uint8_t* p2 = vga.plane(2) + offset;
+  const uint8_t* p3 = vga.plane(3) + offset;
+  for (int i = 0; i < count; ++i) {
     uint64_t idx = kSpread.bits[p0[i]] | (kSpread.bits[p1[i]] << 1) | (kSpread.bits[p2[i]] << 2) |
                    (kSpread.bits[p3[i]] << 3);
     uint32_t* o = out + i * 8;
     for (int px = 0; px < 8; ++px) o[px] = colours[(idx >> (8 * px)) & 0x0F];
   }
+}
+
+void ConvertFrame(const pc::Vga& vga, uint32_t* out) {
+  if (!vga.display_enabled()) {
+    std::fill(out, out + kFramePixels, 0u);
+    return;
+  }
+  ConvertBytes(vga, ColourTable(vga), 0, kFramePixels / 8, out);
 }
 
 }  // namespace host

@@ -15,14 +15,14 @@ constexpr const char* kArrow[] = {
     "BWWWWWB....", "BWWWWWWB...", "BWWWWWWWB..", "BWWWWWWWWB.", "BWWWWWBBBBB", "BWWBWWB....",
     "BWB.BWWB...", "BB..BWWB...", "B....BWWB..", ".....BWWB..", "......BB...",
 };
-constexpr int kArrowRows = sizeof(kArrow) / sizeof(kArrow[0]);
-constexpr int kArrowCols = 11;
+static_assert(sizeof(kArrow) / sizeof(kArrow[0]) == kArrowHeight);
 
 void FillRect(const Target& t, int x0, int y0, int x1, int y1, uint32_t colour) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, t.width);
   y1 = std::min(y1, t.height);
+  if (x0 >= x1) return;  // wholly left or right of a small target
   for (int y = y0; y < y1; ++y)
     std::fill(t.pixels + y * t.pitch + x0, t.pixels + y * t.pitch + x1, colour);
 }
@@ -70,8 +70,8 @@ void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& targe
 
 void DrawArrow(int x, int y, const Layout& layout, const Target& target) {
   const int s = std::max(1, layout.scale);
-  for (int r = 0; r < kArrowRows; ++r) {
-    for (int c = 0; c < kArrowCols; ++c) {
+  for (int r = 0; r < kArrowHeight; ++r) {
+    for (int c = 0; c < kArrowWidth; ++c) {
       char k = kArrow[r][c];
       if (k == '.') continue;
       int sx = x + c, sy = y + r;

@@ -12,6 +12,10 @@ struct Target {
   int width, height, pitch;
 };
 
+// The mouse arrow's size in screen pixels, its tip at the top left.
+constexpr int kArrowWidth = 11;
+constexpr int kArrowHeight = 17;
+
 // Copies the 640x480 frame into `target` at `layout`, each pixel a scale x scale
 // block, clipped to the target; with `clear_around` the rest of the target turns black.
 void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& target,

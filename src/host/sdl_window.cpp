@@ -8,6 +8,7 @@
 #include "host/frame.h"
 #include "host/key_map.h"
 #include "host/scaled_blit.h"
+#include "host/shown_frame.h"
 #include "host/x11_errors.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
@@ -50,7 +51,7 @@ bool HasDisplay() {
 
 }  // namespace
 
-SdlWindow::SdlWindow() : frame_(kFramePixels) {}
+SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() { Close(); }
 
@@ -75,7 +76,8 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   name_ = pc.args().empty() ? std::string() : pc.args()[0];
   title_ = name_.empty() ? "Talvex" : "Talvex - " + name_;
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+                             kFrameWidth * scale, kFrameHeight * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) {
     if (error) *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -100,7 +102,10 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   seen_y_ = pc.mouse().y();
   last_pump_ = 0;
   last_activity_ = next_frame_ = next_title_ = SDL_GetTicks64();
-  Present(pc);
+  // The window appears with its first frame at the program's first poll, once
+  // the picture is in video memory: no black window before it.
+  mapped_ = false;
+  shown_.Invalidate();
   return true;
 }
 
@@ -162,8 +167,13 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
           pc.mouse().set_buttons(0);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
+          shown_.Invalidate();
+          dirty_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The surface still holds the picture; the display needs all of it again.
+          send_all_ = true;
           dirty_ = true;
           break;
         default:
@@ -215,7 +225,6 @@ void SdlWindow::Present(pc::Machine& pc) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   layout_ = CentreIn(surface->w, surface->h);
-  ConvertFrame(pc.vga(), frame_.data());
   SDL_Surface* target = surface;
   if (!IsXrgb(surface->format)) {
     if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
@@ -227,12 +236,25 @@ void SdlWindow::Present(pc::Machine& pc) {
     target = staging_;
   }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  Target t{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
-  ScaledBlit(frame_.data(), layout_, t, true);
-  if (pc.mouse().pointer_visible()) DrawArrow(pc.mouse().x(), pc.mouse().y(), layout_, t);
+  const Target t{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+  const ArrowState arrow{pc.mouse().pointer_visible(), pc.mouse().x(), pc.mouse().y()};
+  const std::vector<SurfaceRect>& changed = shown_.Update(pc.vga(), arrow, layout_, t);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (target != surface) SDL_BlitSurface(staging_, nullptr, surface, nullptr);
-  SDL_UpdateWindowSurface(window_);
+  rects_.clear();
+  if (send_all_ || !mapped_) {
+    rects_.push_back({0, 0, surface->w, surface->h});
+  } else {
+    for (const SurfaceRect& r : changed) rects_.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (target != surface)
+    for (SDL_Rect& r : rects_) SDL_BlitSurface(staging_, &r, surface, &r);
+  if (!mapped_) {
+    SDL_ShowWindow(window_);
+    mapped_ = true;
+  }
+  if (!rects_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+  send_all_ = false;
   dirty_ = false;
 }
 
@@ -326,7 +348,7 @@ void SdlWindow::Poll(pc::Machine& pc) {
   bool display_on = pc.vga().display_enabled();
   bool came_on = display_on && !seen_display_;
   seen_display_ = display_on;
-  if (dirty_ && (now >= next_frame_ || came_on)) {
+  if (!mapped_ || (dirty_ && (now >= next_frame_ || came_on))) {
     Present(pc);
     next_frame_ = now + frame_interval_;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/layout.h"
+#include "host/shown_frame.h"
 
 namespace pc {
 class Machine;
@@ -62,7 +63,10 @@ class SdlWindow {
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* staging_ = nullptr;  // used when the window's pixels are not XRGB
-  std::vector<uint32_t> frame_;
+  ShownFrame shown_;
+  std::vector<SDL_Rect> rects_;  // what the last frame sent
+  bool mapped_ = false;          // shown on the display, after the first frame
+  bool send_all_ = false;        // the display lost the window's contents
   Layout layout_;
   std::string name_;
   std::string title_;
