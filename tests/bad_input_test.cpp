@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "support/pcx_encoder.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 #include "support/x_server.h"
@@ -160,6 +163,102 @@ TEST_F(BadInputTest, UnreadablePictureIsNotFound) {
   std::string upper = pic;
   for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ("Error: " + upper + " not found.\n", r.out);
+}
+
+// Writes a 640x480 picture all in one colour, `rgb`, under `path`.
+void WriteSolidPicture(const std::string& path, std::array<uint8_t, 3> rgb) {
+  testing_support::PcxColorTable palette{};
+  palette[1] = rgb;
+  std::vector<uint8_t> pixels(640 * 480, 1);
+  ASSERT_TRUE(
+      testing_support::WriteFileBytes(path, testing_support::EncodePcx(pixels, 640, 480, palette)));
+}
+
+// Names the shell passes, beside a file that a lossy conversion or a loose
+// case rule would open instead.
+struct NameCase {
+  std::string arg;      // as the shell passes it
+  std::string exact;    // the file it names
+  std::string decoy;    // a file it must not open
+  std::string message;  // the not-found message while `exact` is missing
+};
+
+const NameCase kNameCases[] = {
+    {"Привет.pcx", "Привет.pcx", "??????.pcx", "Error: Привет.PCX not found.\n"},
+    {"caf\xE9", "caf\xE9.PCX", "caf.PCX", "Error: CAF\uFFFD not found.\n"},
+    {"bad\xFF.pcx", "bad\xFF.pcx", "bad.pcx", "Error: BAD\uFFFD.PCX not found.\n"},
+    {"pic€.pcx", "pic€.pcx", "pic?.pcx", "Error: PIC€.PCX not found.\n"},
+    {"a\x1B[2J", "a\x1B[2J.PCX", "a?[2J.PCX", "Error: A←[2J not found.\n"},
+    {"bars", "bars.pcx", "bars", "Error: BARS not found.\n"},
+};
+
+// Without its file, a name is not found, whatever other file is there; with
+// it, it passes the existence test (and then stops for want of a display).
+TEST_F(BadInputTest, ANameOpensExactlyTheFileItsBytesName) {
+  for (const NameCase& c : kNameCases) {
+    SCOPED_TRACE(c.arg);
+    WriteFile(dir_ + "/" + c.decoy, ReadFile(Sample()));
+    auto run = [&] {
+      return RunProcess({"sh", "-c",
+                         "cd \"$0\" && exec env -u DISPLAY -u WAYLAND_DISPLAY \"$1\" \"$2\"", dir_,
+                         TALVEX_BINARY, c.arg});
+    };
+    testing_support::ProcessResult r = run();
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ(c.message, r.out);
+    WriteFile(dir_ + "/" + c.exact, ReadFile(Sample()));
+    r = run();
+    EXPECT_EQ(1, r.exit_code);
+    EXPECT_EQ(std::string::npos, r.out.find("not found")) << r.out;
+    RunProcess({"sh", "-c", "rm -f \"$0\"/*", dir_});
+  }
+}
+
+// A name differing only in the case of ASCII letters is taken when it is the
+// only one; of two such names neither is.
+TEST_F(BadInputTest, ANameOpensTheOneFileThatDiffersOnlyInCase) {
+  WriteFile(dir_ + "/BARS.pcx", ReadFile(Sample()));
+  WriteFile(dir_ + "/bars.PCX.pcx", ReadFile(Sample()));
+  auto run = [&] {
+    return RunProcess({"sh", "-c",
+                       "cd \"$0\" && exec env -u DISPLAY -u WAYLAND_DISPLAY \"$1\" bars", dir_,
+                       TALVEX_BINARY});
+  };
+  testing_support::ProcessResult r = run();
+  EXPECT_EQ(1, r.exit_code);
+  EXPECT_EQ(std::string::npos, r.out.find("not found")) << r.out;
+  WriteFile(dir_ + "/Bars.pcx", ReadFile(Sample()));
+  r = run();
+  EXPECT_EQ(0, r.exit_code);
+  EXPECT_EQ("Error: BARS not found.\n", r.out);
+}
+
+// In the window: the picture shown is the one the name's bytes name, not its decoy.
+TEST_F(BadInputTest, TheWindowShowsThePictureTheNameNames) {
+  NeedX();
+  for (const NameCase& c : kNameCases) {
+    SCOPED_TRACE(c.arg);
+    WriteSolidPicture(dir_ + "/" + c.exact, {255, 0, 0});
+    WriteSolidPicture(dir_ + "/" + c.decoy, {0, 0, 255});
+    Start(c.arg);
+    std::string win = x_->FindWindow("Talvex");
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(x_->Geometry(win, x, y, w, h));
+    testing_support::RgbImage shot;
+    uint32_t seen = 0;
+    auto red = [&] { return (seen >> 16) > 0xC0 && (seen & 0xFF) < 0x40; };
+    auto blue = [&] { return (seen >> 16) < 0x40 && (seen & 0xFF) > 0xC0; };
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          if (!x_->Screenshot(shot)) return false;
+          seen = shot.At(x + w / 2 + 100, y + h / 2 + 100);
+          return red() || blue();
+        },
+        30s));
+    EXPECT_TRUE(red()) << "shown: " << std::hex << seen;
+    EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
+    RunProcess({"sh", "-c", "rm -f \"$0\"/*", dir_});
+  }
 }
 
 TEST_F(BadInputTest, NoDisplayStopsAtTheFirstPaletteCall) {

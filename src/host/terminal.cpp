@@ -1,6 +1,6 @@
 #include "host/terminal.h"
 
-#include "pc/cp437.h"
+#include "pc/host_names.h"
 #include "pc/text_memory.h"
 
 namespace host {
@@ -13,8 +13,7 @@ constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // Returns the UTF-8 text of one character cell; NUL shows as a blank.
 std::string CellText(uint8_t ch) {
   if (ch == 0) return " ";
-  char c = static_cast<char>(ch);
-  return pc::Cp437ToUtf8(std::string_view(&c, 1));
+  return pc::ScreenText(ch);
 }
 
 }  // namespace

@@ -53,54 +53,55 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+int UnicodeToCp437(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
+  for (int b = 0x80; b < 0x100; ++b)
+    if (kHigh[b - 0x80] == c) return b;
+  return -1;
+}
+
+size_t DecodeUtf8(std::string_view utf8, char32_t* c) {
+  if (utf8.empty()) return 0;
+  unsigned char lead = static_cast<unsigned char>(utf8[0]);
+  size_t len;
+  char32_t value, min;
+  if (lead < 0x80) {
+    *c = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    len = 2, value = lead & 0x1F, min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    len = 3, value = lead & 0x0F, min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    len = 4, value = lead & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (utf8.size() < len) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    unsigned char cont = static_cast<unsigned char>(utf8[k]);
+    if ((cont & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (cont & 0x3F);
+  }
+  // Overlong forms would let one character hide behind another ("/" as C0 AF).
+  if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *c = value;
+  return len;
+}
+
 std::string Utf8ToCp437(std::string_view utf8, char replacement) {
   std::string out;
   size_t i = 0;
   while (i < utf8.size()) {
-    unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    char32_t c;
-    size_t len;
-    if (lead < 0x80) {
-      c = lead;
-      len = 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-      c = lead & 0x1F;
-      len = 2;
-    } else if ((lead & 0xF0) == 0xE0) {
-      c = lead & 0x0F;
-      len = 3;
-    } else if ((lead & 0xF8) == 0xF0) {
-      c = lead & 0x07;
-      len = 4;
-    } else {
-      ++i;
-      continue;
+    char32_t c = 0;
+    size_t len = DecodeUtf8(utf8.substr(i), &c);
+    int code = len ? UnicodeToCp437(c) : -1;
+    if (code >= 0) {
+      out += static_cast<char>(code);
+    } else if (replacement) {
+      out += replacement;
     }
-    if (i + len > utf8.size()) break;
-    bool ok = true;
-    for (size_t k = 1; k < len; ++k) {
-      unsigned char cont = static_cast<unsigned char>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    if (!ok) {
-      ++i;
-      if (replacement) out += replacement;
-      continue;
-    }
-    i += len;
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    bool found = false;
-    for (int b = 0x80; b < 0x100 && !found; ++b) {
-      if (kHigh[b - 0x80] == c) {
-        out += static_cast<char>(b);
-        found = true;
-      }
-    }
-    if (!found && replacement) out += replacement;
+    i += len ? len : 1;
   }
   return out;
 }

@@ -9,7 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/case_insensitive_lookup.h"
 #include "pc/cp437.h"
+#include "pc/host_names.h"
+#include "pc/machine.h"
 
 namespace pc {
 
@@ -40,11 +43,14 @@ int FromErrno(int e) {
   }
 }
 
-// Returns the host path for a program name, or empty when none can be formed.
-std::string HostPath(const std::string& name) {
-  if (name.empty() || name.find('\0') != std::string::npos) return {};
-  return Cp437ToUtf8(name);
+// Returns the running machine's names; a table of its own when no machine runs.
+HostNames& Names() {
+  static HostNames own;
+  return HasMachine() ? Pc().names() : own;
 }
+
+// Returns the host path for a program name, or empty when none can be formed.
+std::string HostPath(const std::string& name) { return Names().ToHost(name); }
 
 }  // namespace
 
@@ -58,6 +64,7 @@ int DosFile::Reset() {
   if (fd_ >= 0) Close();
   std::string path = HostPath(name_);
   if (path.empty()) return kIoFileNotFound;
+  path = LookUpCaseInsensitive(path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FromErrno(errno);
   struct stat st;
@@ -157,7 +164,9 @@ int DosFile::Erase() {
 }
 
 std::string FExpand(const std::string& name) {
-  std::string path = Cp437ToUtf8(name);
+  std::string path = HostPath(name);
+  // Only shown, so a name that names nothing shows its glyphs.
+  if (path.empty()) path = Cp437ToUtf8(name);
   if (path.empty() || path[0] != '/') {
     std::vector<char> cwd(PATH_MAX);
     std::string base = ::getcwd(cwd.data(), cwd.size()) ? cwd.data() : "/";
@@ -179,7 +188,7 @@ std::string FExpand(const std::string& name) {
   std::string out;
   for (const auto& p : parts) out += "/" + p;
   if (out.empty()) out.push_back('/');
-  return Utf8ToCp437(out, '?');
+  return Names().ToDos(out);
 }
 
 }  // namespace pc

@@ -19,7 +19,10 @@ enum IoResult : int {
 };
 
 // A file variable of 1-byte records. Names are the program's code page 437
-// strings; they reach the file system as UTF-8.
+// strings; they reach the file system as UTF-8, or as the exact bytes of a
+// host name that the PC converted (host_names.h). An existing file is found
+// whatever the ASCII case of its name (case_insensitive_lookup.h); a file is
+// created under its name exactly.
 class DosFile {
  public:
   DosFile() = default;
@@ -58,7 +61,7 @@ class DosFile {
 };
 
 // Returns `name` expanded to a full path as this target's file layer forms it:
-// absolute, "." and ".." resolved, case kept (code page 437 in and out).
+// absolute, "." and ".." resolved, case kept (DOS strings in and out).
 std::string FExpand(const std::string& name);
 
 }  // namespace pc

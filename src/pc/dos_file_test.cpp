@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,26 @@ TEST_F(DosFileTest, CodePage437NamesReachTheDiskAsUtf8) {
   f.Close();
   EXPECT_EQ(f.Erase(), pc::kIoOk);
   EXPECT_FALSE(fs::exists("CAF\xC3\x89.CLP"));
+}
+
+// An existing file is opened whatever the ASCII case of its name; a new file
+// is created under its name exactly, next to one that differs in case.
+TEST_F(DosFileTest, ExistingFilesAreFoundWhateverTheirCase) {
+  {
+    std::ofstream out("bars.pcx");
+    out << "picture";
+  }
+  pc::DosFile f;
+  f.Assign("bars.PCX");
+  ASSERT_EQ(f.Reset(), pc::kIoOk);
+  EXPECT_EQ(f.FileSize(), 7);
+  f.Close();
+  f.Assign("BARS.PCX");
+  ASSERT_EQ(f.Rewrite(), pc::kIoOk);
+  f.WriteByte(1);
+  EXPECT_EQ(f.Close(), pc::kIoOk);
+  EXPECT_EQ(fs::file_size("BARS.PCX"), 1u);
+  EXPECT_EQ(fs::file_size("bars.pcx"), 7u);
 }
 
 TEST_F(DosFileTest, FExpandResolvesDotsAndKeepsCase) {

@@ -7,6 +7,7 @@
 #include "pc/console_output.h"
 #include "pc/heap.h"
 #include "pc/host.h"
+#include "pc/host_names.h"
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
 #include "pc/text_memory.h"
@@ -30,6 +31,7 @@ class Machine {
   Heap& heap() { return heap_; }
   ConsoleOutput& console() { return console_; }
   const std::vector<std::string>& args() const { return args_; }
+  HostNames& names() { return names_; }
 
  private:
   Host& host_;
@@ -41,6 +43,7 @@ class Machine {
   Keyboard keyboard_;
   Heap heap_;
   ConsoleOutput console_{text_, host_};
+  HostNames names_;
 };
 
 // Returns the machine of the run in progress.

@@ -1,6 +1,5 @@
 #include "platform/crt.h"
 
-#include "pc/cp437.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
 #include "pc/registers.h"
@@ -43,8 +42,8 @@ uint8_t ReadKey() { return pc::Pc().keyboard().ReadKey(); }
 std::string ParamStr1() {
   const auto& args = pc::Pc().args();
   if (args.empty()) return {};
-  // Host arguments are UTF-8; the program sees code page 437.
-  return pc::Utf8ToCp437(args[0], '?');
+  // The program sees a DOS string; the PC keeps the exact bytes it stands for.
+  return pc::Pc().names().ToDos(args[0]);
 }
 
 void Halt(int code) { pc::Halt(code); }
