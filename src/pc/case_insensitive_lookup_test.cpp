@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/process.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +36,8 @@ TEST(CaseInsensitiveLookupTest, TakesTheOneEntryThatDiffersOnlyInAsciiCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string dir = testing_support::MakeTempDir();
+    testing_support::TempDir temp;
+    const std::string& dir = temp.path();
     for (const std::string& e : c.entries) {
       fs::create_directories(fs::path(dir + "/" + e).parent_path());
       std::ofstream(dir + "/" + e) << "x";
@@ -47,7 +48,6 @@ TEST(CaseInsensitiveLookupTest, TakesTheOneEntryThatDiffersOnlyInAsciiCase) {
     fs::current_path(dir);
     EXPECT_EQ(pc::LookUpCaseInsensitive(c.name), c.opened);
     fs::current_path(old);
-    fs::remove_all(dir);
   }
 }
 
