@@ -22,4 +22,10 @@ void WindowToScreen(const Layout& layout, int wx, int wy, int* x, int* y) {
   *y = std::clamp(std::max(0, wy - layout.y) / s, 0, kFrameHeight - 1);
 }
 
+void ScreenToWindow(const Layout& layout, int x, int y, int* wx, int* wy) {
+  int s = std::max(1, layout.scale);
+  *wx = layout.x + x * s + s / 2;
+  *wy = layout.y + y * s + s / 2;
+}
+
 }  // namespace host

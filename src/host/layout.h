@@ -14,5 +14,7 @@ int FitScale(int w, int h);
 Layout CentreIn(int w, int h);
 // Returns the screen pixel under window point (wx, wy), clamped to the screen.
 void WindowToScreen(const Layout& layout, int wx, int wy, int* x, int* y);
+// Returns the window point at the centre of screen pixel (x, y)'s block.
+void ScreenToWindow(const Layout& layout, int x, int y, int* wx, int* wy);
 
 }  // namespace host

@@ -42,4 +42,27 @@ TEST(WindowToScreen, MapsThroughScaleAndOffsetAndClamps) {
   }
 }
 
+// The pointer lands on the pixel it was sent to at every scale, in a window
+// of the picture's size and in full screen with black borders around it.
+TEST(ScreenToWindow, EveryPixelMapsBackToItselfAtEveryScale) {
+  const host::Layout layouts[] = {
+      {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, host::CentreIn(1920, 1080), host::CentreIn(1366, 768),
+  };
+  for (const host::Layout& l : layouts) {
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        int wx, wy, bx = -1, by = -1;
+        host::ScreenToWindow(l, x, y, &wx, &wy);
+        host::WindowToScreen(l, wx, wy, &bx, &by);
+        if (bx != x || by != y) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << "scale " << l.scale << " at " << l.x << "," << l.y;
+  }
+  int wx, wy;
+  host::ScreenToWindow(host::CentreIn(1920, 1080), 5, 7, &wx, &wy);
+  EXPECT_EQ(wx, 320 + 10 + 1);
+  EXPECT_EQ(wy, 60 + 14 + 1);
+}
+
 }  // namespace

@@ -17,6 +17,8 @@ constexpr const char* kArrow[] = {
 };
 static_assert(sizeof(kArrow) / sizeof(kArrow[0]) == kArrowHeight);
 
+}  // namespace
+
 void FillRect(const Target& t, int x0, int y0, int x1, int y1, uint32_t colour) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
@@ -26,8 +28,6 @@ void FillRect(const Target& t, int x0, int y0, int x1, int y1, uint32_t colour) 
   for (int y = y0; y < y1; ++y)
     std::fill(t.pixels + y * t.pitch + x0, t.pixels + y * t.pitch + x1, colour);
 }
-
-}  // namespace
 
 void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& target,
                 bool clear_around) {

@@ -1,0 +1,122 @@
+#include "host/desk_magnifier.h"
+
+#include <algorithm>
+#include <array>
+
+#include "host/frame.h"
+#include "pc/vga.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kZooms[] = {0, 4, 8, 16};
+constexpr int kSteps = 4;
+// Screen pixels across the lens at each zoom: about 170 panel pixels wide.
+constexpr int kCells[] = {0, 41, 21, 11};
+constexpr int kGridFrom = 8;
+constexpr int kMargin = 8;          // panel pixels between the panel and the window's edge
+constexpr int kReadoutHeight = 22;  // two 8-pixel lines with room around them
+
+int StepOf(int zoom) {
+  for (int i = 0; i < kSteps; ++i)
+    if (kZooms[i] == zoom) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool DeskRect::Overlaps(const DeskRect& o) const {
+  return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+}
+
+int DeskMagnifier::zoom() const { return kZooms[step_]; }
+
+void DeskMagnifier::Turn(int notches) { step_ = ((step_ + notches) % kSteps + kSteps) % kSteps; }
+
+DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom) {
+  DeskPanel p;
+  const int step = StepOf(zoom);
+  if (step <= 0) return p;
+  const int u = std::max(1, layout.scale);
+  p.unit = u;
+  p.cells = kCells[step];
+  p.cell = zoom * u;
+  p.grid = zoom >= kGridFrom;
+  const int lens = p.cells * p.cell;
+  const int w = lens + 2 * u;
+  const int h = lens + kReadoutHeight * u + 3 * u;  // border, lens, rule, readout, border
+  const int m = kMargin * u;
+  // The pointer's pixel and its arrow must stay in sight.
+  const DeskRect pointer{layout.x + px * u, layout.y + py * u, kArrowWidth * u, kArrowHeight * u};
+  const int wx = pointer.x + u / 2, wy = pointer.y + u / 2;
+  const int far_x = wx < win_w / 2 ? win_w - m - w : m;
+  const int far_y = wy < win_h / 2 ? win_h - m - h : m;
+  const int near_x = far_x == m ? win_w - m - w : m;
+  const int near_y = far_y == m ? win_h - m - h : m;
+  const std::array<DeskRect, 4> corners = {
+      DeskRect{far_x, far_y, w, h}, DeskRect{far_x, near_y, w, h}, DeskRect{near_x, far_y, w, h},
+      DeskRect{near_x, near_y, w, h}};
+  for (const DeskRect& c : corners) {
+    if (c.x < 0 || c.y < 0 || c.x + c.w > win_w || c.y + c.h > win_h || c.Overlaps(pointer))
+      continue;
+    p.panel = c;
+    p.lens = {c.x + u, c.y + u, lens, lens};
+    p.readout = {c.x + u, c.y + 2 * u + lens, lens, kReadoutHeight * u};
+    return p;
+  }
+  return DeskPanel{};
+}
+
+void DrawDeskLens(const pc::Vga& vga, const DeskPanel& p, int px, int py, const Target& t) {
+  const DeskRect& b = p.panel;
+  // PlaceDeskPanel keeps the panel inside the window; any other is not drawn.
+  if (b.empty() || b.x < 0 || b.y < 0 || b.x + b.w > t.width || b.y + b.h > t.height) return;
+  const int u = p.unit;
+  // Frame and the rule between lens and readout.
+  FillRect(t, b.x, b.y, b.x + b.w, b.y + u, kDeskFrameColour);
+  FillRect(t, b.x, b.y + b.h - u, b.x + b.w, b.y + b.h, kDeskFrameColour);
+  FillRect(t, b.x, b.y, b.x + u, b.y + b.h, kDeskFrameColour);
+  FillRect(t, b.x + b.w - u, b.y, b.x + b.w, b.y + b.h, kDeskFrameColour);
+  FillRect(t, p.lens.x, p.lens.y + p.lens.h, p.lens.x + p.lens.w, p.lens.y + p.lens.h + u,
+           kDeskFrameColour);
+
+  // While the display is off the window shows black, and so does the lens.
+  const bool shown = vga.display_enabled();
+  const std::array<uint32_t, 16> colours = ColourTable(vga);
+  const int half = p.cells / 2;
+  const int line = p.grid ? u : 0;
+  for (int row = 0; row < p.cells; ++row) {
+    const int sy = py - half + row;
+    const int y0 = p.lens.y + row * p.cell;
+    FillRect(t, p.lens.x, y0, p.lens.x + p.lens.w, y0 + line, kDeskGridColour);
+    // One window row of cells, then copies of it down to the cell's bottom.
+    uint32_t* first = t.pixels + (y0 + line) * t.pitch + p.lens.x;
+    uint32_t* out = first;
+    for (int col = 0; col < p.cells; ++col) {
+      const int sx = px - half + col;
+      uint32_t c = kDeskGridColour;  // off the screen: nothing to magnify
+      if (sx >= 0 && sx < kFrameWidth && sy >= 0 && sy < kFrameHeight)
+        c = shown ? colours[vga.Pixel(sx, sy)] : 0;
+      out = std::fill_n(out, line, kDeskGridColour);
+      out = std::fill_n(out, p.cell - line, c);
+    }
+    for (int y = y0 + line + 1; y < y0 + p.cell; ++y)
+      std::copy(first, out, t.pixels + y * t.pitch + p.lens.x);
+  }
+
+  // The pointer's pixel: a white line just around its cell, a black one outside it.
+  const int cx = p.lens.x + half * p.cell + line, cy = p.lens.y + half * p.cell + line;
+  const int cw = p.cell - line;
+  for (int ring = 1; ring <= 2; ++ring) {
+    const uint32_t c = ring == 1 ? kDeskFrameColour : kDeskBackColour;
+    const int x0 = cx - ring * u, y0 = cy - ring * u, x1 = cx + cw + ring * u,
+              y1 = cy + cw + ring * u;
+    FillRect(t, x0, y0, x1, y0 + u, c);
+    FillRect(t, x0, y1 - u, x1, y1, c);
+    FillRect(t, x0, y0, x0 + u, y1, c);
+    FillRect(t, x1 - u, y0, x1, y1, c);
+  }
+}
+
+}  // namespace host

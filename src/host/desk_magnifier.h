@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "host/layout.h"
+#include "host/scaled_blit.h"
+
+namespace pc {
+class Vga;
+}
+
+namespace host {
+
+// A rectangle of window pixels; empty when w or h is 0.
+struct DeskRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  // Returns whether the two rectangles share a pixel.
+  bool Overlaps(const DeskRect& o) const;
+};
+
+// The window's magnifier, turned on and zoomed by the mouse wheel: off, 4x,
+// 8x, 16x, then off again. The program never sees the wheel.
+class DeskMagnifier {
+ public:
+  // Returns the zoom: 0 while off, else 4, 8 or 16.
+  int zoom() const;
+  bool on() const { return step_ != 0; }
+  // Turns the wheel by `notches`: positive ones step towards 16x, negative back.
+  void Turn(int notches);
+
+ private:
+  int step_ = 0;
+};
+
+// Where the magnifier sits in the window: the whole panel, the lens inside it
+// and the readout area under the lens. All sizes grow with the picture's scale.
+struct DeskPanel {
+  DeskRect panel, lens, readout;
+  int cell = 0;   // window pixels per magnified screen pixel
+  int cells = 0;  // screen pixels across the lens (odd: the pointer's is the middle one)
+  int unit = 1;   // window pixels per panel pixel (the picture's scale)
+  bool grid = false;
+};
+
+// Returns the panel for `zoom` with the pointer on screen pixel (px, py) in a
+// win_w x win_h window: in the corner away from the pointer, never over the
+// pointer's pixel or its arrow. Its rectangles are empty when no corner is free.
+DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom);
+
+// Draws the panel's frame and lens: the screen around (px, py) as the program
+// drew it, each pixel a cell, a grid from 8x, the middle cell framed.
+void DrawDeskLens(const pc::Vga& vga, const DeskPanel& panel, int px, int py, const Target& t);
+
+// Colours of the panel, fixed so that tests can find them.
+constexpr uint32_t kDeskGridColour = 0x808080;
+constexpr uint32_t kDeskFrameColour = 0xFFFFFF;
+constexpr uint32_t kDeskBackColour = 0x000000;
+
+}  // namespace host

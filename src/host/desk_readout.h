@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/desk_magnifier.h"
+
+namespace host {
+
+// What the readout under the magnifier tells: the pointer's screen pixel, its
+// colour index and, while the program is dragging, the selection's size.
+struct DeskReadout {
+  int x = 0, y = 0;
+  int colour = 0;
+  bool dragging = false;
+  int width = 0, height = 0;
+};
+
+// Returns the readout's lines: "x,y  colour c", then "w x h" while dragging.
+std::vector<std::string> DeskReadoutLines(const DeskReadout& r);
+
+// Draws the lines on black into the panel's readout area.
+void DrawDeskReadout(const std::vector<std::string>& lines, const DeskPanel& panel,
+                     const Target& t);
+
+// The readout's text colour.
+constexpr uint32_t kDeskTextColour = 0xFFFFFF;
+
+}  // namespace host

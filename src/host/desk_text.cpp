@@ -1,0 +1,21 @@
+#include "host/desk_text.h"
+
+#include <SDL2_gfxPrimitives_font.h>
+
+namespace host {
+
+void DrawDeskText(std::string_view text, int x, int y, int unit, uint32_t colour, const Target& t) {
+  for (unsigned char ch : text) {
+    // 8 bytes per glyph from the top row, the leftmost pixel in bit 7.
+    const unsigned char* glyph = gfxPrimitivesFontdata + ch * kDeskGlyph;
+    for (int row = 0; row < kDeskGlyph; ++row)
+      for (int col = 0; col < kDeskGlyph; ++col)
+        if (glyph[row] & (0x80 >> col)) {
+          const int gx = x + col * unit, gy = y + row * unit;
+          FillRect(t, gx, gy, gx + unit, gy + unit, colour);
+        }
+    x += kDeskGlyph * unit;
+  }
+}
+
+}  // namespace host
