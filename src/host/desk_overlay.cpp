@@ -16,4 +16,21 @@ DeskRect DrawDeskOverlay(const pc::Vga& vga, const DeskMagnifier& magnifier, Des
   return panel.panel;
 }
 
+DeskRect DeskOverlay::TakeBack(ShownFrame& shown, const Target& t) {
+  const DeskRect r = drawn_;
+  drawn_ = {};
+  if (r.empty()) return r;
+  // Black is what the window shows outside the picture; the frame paints the
+  // picture's part again.
+  FillRect(t, r.x, r.y, r.x + r.w, r.y + r.h, 0);
+  shown.Repaint({r.x, r.y, r.w, r.h});
+  return r;
+}
+
+DeskRect DeskOverlay::Draw(const pc::Vga& vga, const DeskMagnifier& magnifier,
+                           const DeskReadout& readout, const Layout& layout, const Target& t) {
+  drawn_ = DrawDeskOverlay(vga, magnifier, readout, layout, t);
+  return drawn_;
+}
+
 }  // namespace host

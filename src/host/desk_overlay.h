@@ -2,6 +2,7 @@
 
 #include "host/desk_magnifier.h"
 #include "host/desk_readout.h"
+#include "host/shown_frame.h"
 
 namespace host {
 
@@ -11,5 +12,21 @@ namespace host {
 // Returns the window area drawn over, empty with the magnifier off.
 DeskRect DrawDeskOverlay(const pc::Vga& vga, const DeskMagnifier& magnifier, DeskReadout readout,
                          const Layout& layout, const Target& t);
+
+// The overlay in a window whose frame is brought up to date piece by piece:
+// it remembers where it drew, so that the picture comes back there when the
+// overlay moves or goes.
+class DeskOverlay {
+ public:
+  // Before the frame's update: blacks out what the last Draw covered and has
+  // `shown` paint the picture there again; returns that area, empty when none.
+  DeskRect TakeBack(ShownFrame& shown, const Target& t);
+  // After the frame's update: draws the overlay; returns the area drawn.
+  DeskRect Draw(const pc::Vga& vga, const DeskMagnifier& magnifier, const DeskReadout& readout,
+                const Layout& layout, const Target& t);
+
+ private:
+  DeskRect drawn_;
+};
 
 }  // namespace host

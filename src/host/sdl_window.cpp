@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/desk_overlay.h"
 #include "host/frame.h"
 #include "host/key_map.h"
 #include "host/scaled_blit.h"
@@ -100,6 +101,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   seen_display_ = pc.vga().display_enabled();
   seen_x_ = pc.mouse().x();
   seen_y_ = pc.mouse().y();
+  desk_nudge_.Saw(seen_x_, seen_y_);
   last_pump_ = 0;
   last_activity_ = next_frame_ = next_title_ = SDL_GetTicks64();
   // The window appears with its first frame at the program's first poll, once
@@ -187,10 +189,21 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       SetButton(pc, e.button.button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
       break;
+    case SDL_MOUSEWHEEL: {
+      const bool flipped = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
+      if (e.wheel.y != 0) desk_magnifier_.Turn((e.wheel.y > 0) != flipped ? 1 : -1);
+      dirty_ = true;
+      break;
+    }
     case SDL_TEXTINPUT:
       pc.keyboard().PushText(e.text.text);
       break;
     case SDL_KEYDOWN: {
+      // The window's own keys come before the key map: the program never gets them.
+      if (auto step = DeskNudgeFor(e.key.keysym.sym, e.key.keysym.mod)) {
+        DeskNudgeBy(pc, *step);
+        break;
+      }
       KeyAction a = MapKey(e.key.keysym.sym, e.key.keysym.mod);
       if (e.key.keysym.scancode == SDL_SCANCODE_PAUSE && (e.key.keysym.mod & KMOD_CTRL))
         a = {KeyAction::kBreak, 0};
@@ -238,13 +251,18 @@ void SdlWindow::Present(pc::Machine& pc) {
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   const Target t{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
   const ArrowState arrow{pc.mouse().pointer_visible(), pc.mouse().x(), pc.mouse().y()};
+  const DeskRect taken_back = desk_overlay_.TakeBack(shown_, t);
   const std::vector<SurfaceRect>& changed = shown_.Update(pc.vga(), arrow, layout_, t);
+  const DeskRect drawn =
+      desk_overlay_.Draw(pc.vga(), desk_magnifier_, DeskReadoutNow(pc), layout_, t);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   rects_.clear();
   if (send_all_ || !mapped_) {
     rects_.push_back({0, 0, surface->w, surface->h});
   } else {
     for (const SurfaceRect& r : changed) rects_.push_back({r.x, r.y, r.w, r.h});
+    for (const DeskRect& r : {taken_back, drawn})
+      if (!r.empty()) rects_.push_back({r.x, r.y, r.w, r.h});
   }
   if (target != surface)
     for (SDL_Rect& r : rects_) SDL_BlitSurface(staging_, &r, surface, &r);
@@ -267,13 +285,43 @@ void SdlWindow::UpdateTitle(pc::Machine& pc, uint64_t now) {
   std::string t = name_.empty() ? "Talvex" : "Talvex - " + name_;
   t += buf;
   if (dragging_) {
-    std::snprintf(buf, sizeof buf, " - %d x %d", std::abs(x - press_x_) + 1,
-                  std::abs(y - press_y_) + 1);
+    int w, h;
+    DragSize(x, y, &w, &h);
+    std::snprintf(buf, sizeof buf, " - %d x %d", w, h);
     t += buf;
   }
   if (t == title_) return;
   title_ = t;
   SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlWindow::DragSize(int x, int y, int* w, int* h) const {
+  *w = std::abs(x - press_x_) + 1;
+  *h = std::abs(y - press_y_) + 1;
+}
+
+DeskReadout SdlWindow::DeskReadoutNow(pc::Machine& pc) const {
+  DeskReadout r;
+  r.x = pc.mouse().x();
+  r.y = pc.mouse().y();
+  r.dragging = dragging_;
+  if (dragging_) DragSize(r.x, r.y, &r.width, &r.height);
+  return r;
+}
+
+void SdlWindow::DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step) {
+  int x, y, wx, wy;
+  desk_nudge_.Step(step, &x, &y);
+  ScreenToWindow(layout_, x, y, &wx, &wy);
+  // Posted as a motion of the real mouse is; the real pointer follows, so
+  // that the next press or release happens on the same pixel.
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(window_);
+  e.motion.x = wx;
+  e.motion.y = wy;
+  Deliver(pc, e);
+  SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
 namespace {
@@ -302,6 +350,12 @@ void SdlWindow::Apply(pc::Machine& pc, const SDL_Event& e) {
 
 void SdlWindow::Deliver(pc::Machine& pc, const SDL_Event& e) {
   bool mouse = IsButton(e) || e.type == SDL_MOUSEMOTION;
+  if (mouse) {
+    int x, y;
+    WindowToScreen(layout_, IsButton(e) ? e.button.x : e.motion.x,
+                   IsButton(e) ? e.button.y : e.motion.y, &x, &y);
+    desk_nudge_.Saw(x, y);
+  }
   if (mouse && (!held_.empty() || Waiting(pc))) {
     held_.push_back(e);
     return;

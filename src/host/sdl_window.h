@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/desk_magnifier.h"
+#include "host/desk_nudge.h"
+#include "host/desk_overlay.h"
+#include "host/desk_readout.h"
 #include "host/layout.h"
 #include "host/shown_frame.h"
 
@@ -59,6 +63,12 @@ class SdlWindow {
   void MoveTo(pc::Machine& pc, int wx, int wy);
   void Present(pc::Machine& pc);
   void UpdateTitle(pc::Machine& pc, uint64_t now);
+  // Returns the selection's width and height while the program drags (see dragging_).
+  void DragSize(int x, int y, int* w, int* h) const;
+  // Desktop features of the window, never seen by the program: the pointer
+  // moved from the keyboard, and what the magnifier's readout says.
+  void DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step);
+  DeskReadout DeskReadoutNow(pc::Machine& pc) const;
   void EndProgram(pc::Machine& pc);
 
   SDL_Window* window_ = nullptr;
@@ -74,6 +84,9 @@ class SdlWindow {
   bool dragging_ = false;
   int press_x_ = 0, press_y_ = 0;
   bool fullscreen_ = false;
+  DeskMagnifier desk_magnifier_;
+  DeskNudge desk_nudge_;
+  DeskOverlay desk_overlay_;
 
   // Change tracking and pacing, in SDL milliseconds.
   uint64_t seen_version_ = 0;

@@ -50,6 +50,14 @@ void ShownFrame::Mark(int row, int first, int end) {
   row_dirty_[row] = true;
 }
 
+void ShownFrame::Repaint(const SurfaceRect& r) {
+  if (!valid_ || r.w <= 0 || r.h <= 0) return;
+  const int s = std::max(1, layout_.scale);
+  const int x0 = std::max(0, r.x - layout_.x) / s, x1 = std::max(0, r.x + r.w - layout_.x) / s;
+  const int y0 = std::max(0, r.y - layout_.y) / s, y1 = std::max(0, r.y + r.h - layout_.y) / s;
+  for (int row = y0; row <= y1; ++row) Mark(row, x0 / 8, x1 / 8 + 1);
+}
+
 void ShownFrame::MarkChanges(const pc::Vga& vga) {
   // Compared eight bytes at a time: a drag changes a few bytes of many rows.
   constexpr int kWord = 8;

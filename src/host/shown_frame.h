@@ -36,6 +36,9 @@ class ShownFrame {
 
   // Forgets what the surface shows: the next Update paints all of it.
   void Invalidate() { valid_ = false; }
+  // Notes that something else drew over `r` of the target since the last
+  // Update: the next Update paints the picture there again.
+  void Repaint(const SurfaceRect& r);
 
   // Paints into `target` what changed on `vga` and in `arrow` since the last
   // Update, at `layout` (the rest of the target black); returns the rectangles
