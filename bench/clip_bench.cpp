@@ -18,9 +18,6 @@ namespace {
 void OverDitheredPicture(const std::function<void()>& body) {
   testing_support::ScriptedHost host;
   testing_support::RunOnMachine(host, [&] {
-    InitGraphUnit();
-    InitMouse();
-    InitDialogs();
     RegisterBGIdriver(EgaVgaDriverImage());
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, "");

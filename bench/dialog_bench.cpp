@@ -12,7 +12,6 @@ namespace {
 void BM_SaveBitmapBoxOpenClose(benchmark::State& state) {
   testing_support::ScriptedHost host;
   testing_support::RunOnMachine(host, [&] {
-    InitDialogs();
     InitGraphics(VGA, VGAHi);
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) PutPixel(x, y, (x * 7 + y * 3) & 15);

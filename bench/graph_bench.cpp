@@ -12,7 +12,6 @@ namespace {
 void InGraphics(const std::function<void()>& body) {
   testing_support::ScriptedHost host;
   testing_support::RunOnMachine(host, [&] {
-    InitGraphUnit();
     RegisterBGIdriver(EgaVgaDriverImage());
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, "");

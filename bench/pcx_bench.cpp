@@ -28,7 +28,6 @@ void BM_LoadPcx(benchmark::State& state) {
   testing_support::ScriptedHost host;
   testing_support::RunOnMachine(host, [&] {
     pc::Pc().vga().SetMode(0x12);
-    InitPcxReader();
     for (auto _ : state) {
       LoadPcx(path);
       benchmark::DoNotOptimize(pc::Pc().vga().plane(3));
@@ -45,7 +44,6 @@ void BM_DecodeBuffer(benchmark::State& state) {
   testing_support::ScriptedHost host;
   testing_support::RunOnMachine(host, [&] {
     pc::Pc().vga().SetMode(0x12);
-    InitPcxReader();
     BytesPerLine = file[66];
     for (auto _ : state) {
       VideoOfs = 0;

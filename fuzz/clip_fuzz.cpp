@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int> expected;
   testing_support::ScriptedHost host;
   fuzz_support::Run(host, [&] {
-    InitGraphUnit();
     int16_t driver = VGA, mode = VGAHi;
     RegisterBGIdriver(EgaVgaDriverImage());
     InitGraph(driver, mode, "");

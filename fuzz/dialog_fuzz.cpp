@@ -49,9 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t result = 0;
   bool returned = false;
   fuzz_support::Run(host, [&] {
-    InitGraphUnit();
-    InitMouse();
-    InitDialogs();
     int16_t driver = VGA, mode = VGAHi;
     RegisterBGIdriver(EgaVgaDriverImage());
     InitGraph(driver, mode, "");

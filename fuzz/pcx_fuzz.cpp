@@ -15,8 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::WriteFile(path, data, size);
   testing_support::ScriptedHost host;
   fuzz_support::Run(host, [&] {
-    InitGraphUnit();
-    InitPcxReader();
     int16_t driver = VGA, mode = VGAHi;
     RegisterBGIdriver(EgaVgaDriverImage());
     InitGraph(driver, mode, "");

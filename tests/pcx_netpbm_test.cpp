@@ -112,7 +112,6 @@ TEST(PcxAgainstNetpbm, EveryPixelAgrees) {
     RunOnMachine(host, [&] {
       pc::Vga& vga = pc::Pc().vga();
       vga.SetMode(0x12);
-      InitPcxReader();
       LoadPcx(pcx);
       failed = LoadFailed;
       for (int y = 0; y < kH; ++y)

@@ -23,10 +23,7 @@ bool IsBlock(uint8_t ch) { return ch == 0xDB || ch == 0xDF || ch == 0xDC; }
 class HelpScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    exit_code_ = RunOnMachine(host_, [] {
-      InitCrt();
-      ShowHelp();
-    });
+    exit_code_ = RunOnMachine(host_, [] { ShowHelp(); });
   }
   // Character and attribute at 1-based row and column, as the content table counts.
   uint8_t Char(int row, int col) const {

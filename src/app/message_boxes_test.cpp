@@ -59,8 +59,7 @@ TEST(MessageBoxes, DrawCloseAndHandBackXorMode) {
     host.Idle(4).Call([&](pc::Machine&) { still_open = TextDrawnAt(313, 189, "Ok", 4); });
     c.close(host);
     int code = RunOnMachine(host, [&] {
-      StartGraphics();
-      InitDialogs();
+      InitGraphics(VGA, VGAHi);
       RandomPicture(11);
       MouseShow();
       const Planes picture = SavePlanes();

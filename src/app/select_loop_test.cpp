@@ -36,9 +36,6 @@ void RunLoop(ScriptedHost& host, Planes* picture = nullptr) {
   host.set_grace_polls(1000);
   Planes shown;
   RunOnMachine(host, [&] {
-    InitGraphUnit();
-    InitMouse();
-    InitDialogs();
     InitGraphics(VGA, VGAHi);
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) PutPixel(x, y, PictureColour(x, y));

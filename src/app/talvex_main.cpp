@@ -2,6 +2,7 @@
 
 #include "app/help_screen.h"
 #include "app/image_file.h"
+#include "app/run_time.h"
 #include "app/select_loop.h"
 #include "app/usage.h"
 #include "dialog/dialog.h"
@@ -48,13 +49,7 @@ std::string WithDefaultExtension(const std::string& name) {
 }
 
 void TalvexMain() {
-  // The run-time's globals, then the text console, the graphics library and the PCX reader.
-  InitDialogs();
-  InitMouse();
-  InitTalvexMain();
-  InitCrt();
-  InitGraphUnit();
-  InitPcxReader();
+  InitRunTime();
 
   FileName = ParamStr1();
   if (FileName == "-?") ShowHelp();

@@ -23,9 +23,6 @@ namespace dialog_testing {
 
 using Planes = std::array<std::vector<uint8_t>, 4>;
 
-// Enters the 640x480x16 mode with the mouse reset.
-inline void StartGraphics() { InitGraphics(VGA, VGAHi); }
-
 // Returns a copy of the four video planes.
 inline Planes SavePlanes() {
   Planes p;
@@ -85,8 +82,7 @@ inline bool AreaIs(int x1, int y1, int x2, int y2, int color) {
 inline void OnScreen(const std::function<void()>& body) {
   testing_support::ScriptedHost host;
   int code = testing_support::RunOnMachine(host, [&] {
-    StartGraphics();
-    InitDialogs();
+    InitGraphics(VGA, VGAHi);
     body();
   });
   EXPECT_EQ(code, 0);

@@ -44,8 +44,6 @@ TEST(InitGraphics, ResultCodes) {
     bool graphics = false;
     bool hidden = false;
     int code = RunOnMachine(host, [&] {
-      InitGraphUnit();
-      InitMouse();
       result = InitGraphics(VGA, VGAHi);
       graphics = pc::Pc().vga().graphics();
       hidden = !pc::Pc().mouse().pointer_visible();

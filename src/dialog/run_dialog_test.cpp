@@ -39,8 +39,7 @@ Outcome RunScripted(const std::function<void()>& build, const Script& script) {
   Outcome out;
   try {
     RunOnMachine(host, [&] {
-      StartGraphics();
-      InitDialogs();
+      InitGraphics(VGA, VGAHi);
       MouseShow();
       build();
       out.value = RunDialog(Dlg);
@@ -223,8 +222,7 @@ TEST(RunDialog, PressedButtonLooksFlat) {
   ScriptedHost host;
   host.Click(280, 168);
   RunOnMachine(host, [] {
-    StartGraphics();
-    InitDialogs();
+    InitGraphics(VGA, VGAHi);
     SaveBox("")();
     EXPECT_EQ(RunDialog(Dlg), 1);
     // Bevel rings covered in grey; outline, caption and default mark stay.

@@ -40,7 +40,6 @@ TEST(MouseIn, InclusiveUnsignedBounds) {
     ScriptedHost host;
     bool in = false;
     RunOnMachine(host, [&] {
-      InitMouse();
       MouseReset();
       pc::Pc().mouse().MoveTo(c.x, c.y);
       in = MouseIn(c.x1, c.y1, c.x2, c.y2);
@@ -56,7 +55,6 @@ TEST(MouseQueries, EachQueryIsAFreshSample) {
   uint16_t x = 0, y = 0;
   uint8_t buttons = 0;
   RunOnMachine(host, [&] {
-    InitMouse();
     x = MouseX();  // applies Move(100, 200)
     y = MouseY();  // applies Move(300, 400)
     buttons = MouseButtons();
@@ -70,7 +68,6 @@ TEST(MouseVisibility, ShowNeverRisesAboveTheTop) {
   ScriptedHost host;
   bool after_reset = true, after_two_shows = false, after_hide = true, nested = true;
   RunOnMachine(host, [&] {
-    InitMouse();
     ASSERT_TRUE(MouseReset());
     auto& mouse = pc::Pc().mouse();
     after_reset = mouse.pointer_visible();
@@ -99,7 +96,6 @@ TEST(MouseQueries, NoDriverReadsAsNoButtonsAtOrigin) {
   uint8_t buttons = 99;
   uint16_t x = 99, y = 99;
   RunOnMachine(host, [&] {
-    InitMouse();
     reset = MouseReset();
     // A stale block from an earlier answer must not leak into the queries.
     buttons = MouseButtons();

@@ -8,9 +8,11 @@ namespace pc {
 
 namespace {
 Machine* current = nullptr;
-}
+uint64_t last_run = 0;
+}  // namespace
 
-Machine::Machine(Host& host, std::vector<std::string> args) : host_(host), args_(std::move(args)) {
+Machine::Machine(Host& host, std::vector<std::string> args)
+    : host_(host), run_(++last_run), args_(std::move(args)) {
   mouse_.set_present(host.HasPointingDevice());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,9 +33,13 @@ class Machine {
   ConsoleOutput& console() { return console_; }
   const std::vector<std::string>& args() const { return args_; }
   HostNames& names() { return names_; }
+  // Returns this machine's run number: 1 for the first machine in the process,
+  // one more for each after it, never reused.
+  uint64_t run() const { return run_; }
 
  private:
   Host& host_;
+  uint64_t run_;
   std::vector<std::string> args_;
   Vga vga_;
   TextMemory text_;

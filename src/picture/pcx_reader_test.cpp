@@ -61,7 +61,6 @@ class PcxReaderTest : public ::testing::Test {
     Outcome o;
     int code = RunOnMachine(host, [&] {
       pc::Pc().vga().SetMode(0x12);
-      InitPcxReader();
       if (before) before();
       LoadPcx(path);
       pc::Machine& m = pc::Pc();
@@ -344,7 +343,6 @@ TEST(PcxDecodeBuffer, StoresIntoEveryEnabledPlane) {
   RunOnMachine(host, [&] {
     pc::Vga& vga = pc::Pc().vga();
     vga.SetMode(0x12);
-    InitPcxReader();
     pc::PortOut(0x3C4, 2);
     pc::PortOut(0x3C5, 0x05);
     BytesPerLine = 80;

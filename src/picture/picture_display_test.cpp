@@ -52,9 +52,6 @@ class ShowPictureTest : public ::testing::Test {
   // Runs start-up as the program does, then ShowPicture(name); returns the exit code.
   int Show(ScriptedHost& host, const std::string& name, const std::function<void()>& after = {}) {
     return RunOnMachine(host, [&] {
-      InitGraphUnit();
-      InitMouse();
-      InitPcxReader();
       InitGraphics(VGA, VGAHi);
       if (host.graphics_open()) PutPixel(5, 5, 9);  // cleared by the second mode set
       ShowPicture(name);

@@ -66,7 +66,6 @@ TEST(CrtTest, TextColorKeepsBackgroundAndDropsBlink) {
 TEST(CrtTest, WriteLnEndsTheLineAndGotoXYCountsFromOne) {
   ScriptedHost host;
   RunOnMachine(host, [&] {
-    InitCrt();
     TextColor(7);
     ClrScr();
     Write("ab");

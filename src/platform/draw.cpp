@@ -81,7 +81,7 @@ uint16_t GetPixel(int16_t x, int16_t y) {
   if (!OnScreen(x, y)) return 0;
   unsigned offset = static_cast<unsigned>(y * 80 + (x >> 3));
   int bit = 7 - (x & 7);
-  const pc::Vga& vga = Graph.Machine->vga();
+  const pc::Vga& vga = pc::Pc().vga();
   return static_cast<uint16_t>(
       ((vga.plane(0)[offset] >> bit) & 1) | (((vga.plane(1)[offset] >> bit) & 1) << 1) |
       (((vga.plane(2)[offset] >> bit) & 1) << 2) | (((vga.plane(3)[offset] >> bit) & 1) << 3));

@@ -52,6 +52,5 @@ int16_t RegisterBGIfont(const void* font) {
     Graph.Result = grInvalidFont;
     return grInvalidFont;
   }
-  Graph.FontRegistered = true;
   return kSmallFont;
 }

@@ -32,9 +32,7 @@ void ResetDrawingState() {
 
 void InitGraphUnit() { Graph = TGraphState{}; }
 
-bool GraphicsOn() {
-  return Graph.Machine != nullptr && pc::HasMachine() && Graph.Machine == &pc::Pc();
-}
+bool GraphicsOn() { return Graph.Run != 0 && pc::HasMachine() && Graph.Run == pc::Pc().run(); }
 
 void RequireGraphics() {
   if (GraphicsOn()) return;
@@ -43,9 +41,9 @@ void RequireGraphics() {
   pc::Halt(1);
 }
 
-uint8_t* Plane(int p) { return Graph.Machine->vga().plane(p); }
+uint8_t* Plane(int p) { return pc::Pc().vga().plane(p); }
 
-void ScreenTouched() { Graph.Machine->vga().Touch(); }
+void ScreenTouched() { pc::Pc().vga().Touch(); }
 
 void InitGraph(int16_t& driver, int16_t& mode, const std::string&) {
   if (driver == 0) {  // detect: the only adapter is the VGA
@@ -65,11 +63,11 @@ void InitGraph(int16_t& driver, int16_t& mode, const std::string&) {
   if (!GraphicsOn()) {
     Graph.SavedMode = m.vga().mode();
     if (!m.host().OpenGraphics(m)) {
-      Graph.Machine = nullptr;
+      Graph.Run = 0;
       Graph.Result = grNotDetected;
       return;
     }
-    Graph.Machine = &m;
+    Graph.Run = m.run();
   }
   m.vga().SetMode(kVgaHiMode);
   ResetDrawingState();
@@ -84,9 +82,9 @@ int16_t GraphResult() {
 
 void CloseGraph() {
   if (!GraphicsOn()) return;
-  pc::Machine& m = *Graph.Machine;
+  pc::Machine& m = pc::Pc();
   m.host().CloseGraphics(m);
-  Graph.Machine = nullptr;
+  Graph.Run = 0;
   pc::Registers r;
   r.ax = pc::Word(0x00, Graph.SavedMode);
   pc::Intr(0x10, r);

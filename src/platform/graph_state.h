@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
-namespace pc {
-class Machine;
-}
-
 struct TGraphState {
-  pc::Machine* Machine = nullptr;  // the machine graphics were entered on; null: off
+  // The run number of the machine graphics were entered on (a freed machine's
+  // address can come back for the next one; its number never does); 0: off.
+  uint64_t Run = 0;
   bool DriverRegistered = false;
-  bool FontRegistered = false;
   int16_t Result = 0;
   uint8_t SavedMode = 0;  // video mode before the first InitGraph
   uint16_t Color = 0;

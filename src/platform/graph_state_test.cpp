@@ -1,3 +1,5 @@
+#include "platform/graph_state.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "pc/machine.h"
 #include "platform/graph.h"
 #include "platform/graph_test_util.h"
 #include "support/scripted_host.h"
@@ -53,7 +56,6 @@ TEST(GraphStateTest, DrawingBeforeInitGraphStops) {
     ScriptedHost host;
     bool returned = false;
     int code = RunOnMachine(host, [&] {
-      InitGraphUnit();
       c.call();
       returned = true;
     });
@@ -83,7 +85,6 @@ TEST(GraphStateTest, NoDisplayFailsAndLaterDrawingStops) {
   int16_t result = 0;
   uint8_t mode_after = 0;
   int code = RunOnMachine(host, [&] {
-    InitGraphUnit();
     RegisterBGIdriver(EgaVgaDriverImage());
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, "");
@@ -102,7 +103,6 @@ TEST(GraphStateTest, InitGraphNeedsRegisteredDriver) {
   ScriptedHost host;
   int16_t result = 0;
   RunOnMachine(host, [&] {
-    InitGraphUnit();
     RegisterBGIfont(LittFontImage());
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, "");
@@ -121,7 +121,6 @@ TEST(GraphStateTest, InitGraphReadsNoFile) {
   ScriptedHost host;
   int16_t result = -1;
   RunOnMachine(host, [&] {
-    InitGraphUnit();
     RegisterBGIdriver(EgaVgaDriverImage());
     RegisterBGIfont(LittFontImage());
     int16_t driver = VGA, mode = VGAHi;
@@ -210,12 +209,32 @@ TEST(GraphStateTest, CloseGraphReturnsToTheEarlierMode) {
 TEST(GraphStateTest, GraphResultResetsAfterReading) {
   ScriptedHost host;
   RunOnMachine(host, [&] {
-    InitGraphUnit();
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, "");
     EXPECT_NE(GraphResult(), grOk);
     EXPECT_EQ(GraphResult(), grOk);
   });
+}
+
+// A machine that takes over a freed machine's memory does not inherit its
+// graphics, even when the library's state is left as the earlier run left it.
+// (The allocator hands a freed machine's memory to the next one from the
+// third machine in a row on, so graphics are entered on several.)
+TEST(GraphStateTest, GraphicsBelongToTheRunThatEnteredThem) {
+  ScriptedHost host;
+  for (int run = 0; run < 4; ++run) {
+    bool on_at_start = true, entered = false;
+    pc::RunProgram(host, {}, [&] {
+      on_at_start = GraphicsOn();
+      InitGraphUnit();
+      RegisterBGIdriver(EgaVgaDriverImage());
+      int16_t driver = VGA, mode = VGAHi;
+      InitGraph(driver, mode, "");
+      entered = GraphicsOn();
+    });
+    EXPECT_FALSE(on_at_start) << "run " << run;
+    EXPECT_TRUE(entered) << "run " << run;
+  }
 }
 
 TEST(GraphStateTest, InitGraphUnitTurnsGraphicsOff) {

@@ -18,7 +18,6 @@ namespace graph_test {
 // Returns the exit code of running `body` after a successful InitGraph.
 inline int RunInGraphics(testing_support::ScriptedHost& host, const std::function<void()>& body) {
   return testing_support::RunOnMachine(host, [&] {
-    InitGraphUnit();
     RegisterBGIdriver(EgaVgaDriverImage());
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, "");

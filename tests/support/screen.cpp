@@ -14,9 +14,6 @@ Planes ScreenPlanes(pc::Machine& m) {
 }
 
 void StartGraphics() {
-  InitGraphUnit();
-  InitMouse();
-  InitDialogs();
   InitGraphics(VGA, VGAHi);
   MouseShow();
 }

@@ -1,5 +1,6 @@
 #include "support/scripted_host.h"
 
+#include "app/run_time.h"
 #include "app/talvex_main.h"
 
 namespace testing_support {
@@ -97,7 +98,10 @@ void ScriptedHost::ProgramEnding(int code) {
 
 int RunOnMachine(ScriptedHost& host, const std::function<void()>& body,
                  std::vector<std::string> args) {
-  return pc::RunProgram(host, std::move(args), body);
+  return pc::RunProgram(host, std::move(args), [&] {
+    InitRunTime();
+    body();
+  });
 }
 
 int RunTalvex(ScriptedHost& host, std::vector<std::string> args) {

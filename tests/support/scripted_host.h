@@ -93,7 +93,8 @@ class ScriptedHost : public pc::Host {
   int exit_code_ = -1;
 };
 
-// Runs `body` on a fresh machine shown by `host`; returns the exit code.
+// Runs `body` on a fresh machine shown by `host`, after the start of a run
+// (InitRunTime); returns the exit code.
 int RunOnMachine(ScriptedHost& host, const std::function<void()>& body,
                  std::vector<std::string> args = {});
 // Runs the whole program with `args`; returns the exit code.
