@@ -239,6 +239,27 @@ TEST_F(WindowTest, ShowsPictureAndCutsAClipThroughTheDialog) {
   EXPECT_EQ(0, Finish()) << talvex_->Output();
 }
 
+// Modified keys typed into the real window reach the name field as a PC
+// delivers them: Ctrl+H erases, Alt+B types nothing, Ctrl+M ends editing.
+TEST_F(WindowTest, ModifiedKeysActAsOnAPc) {
+  Start();
+  Drag(100, 80, 130, 100);
+  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
+  Key("Tab");
+  Type("ab");
+  Key("ctrl+h");
+  Key("alt+b");
+  Key("shift+Tab");  // 0, 15: the field has no use for it
+  Type("c");
+  Key("ctrl+m");
+  Key("Return");
+  const std::string clip = dir_ + "/ac";
+  ASSERT_TRUE(WaitFor([&] { return Exists(clip) && !DialogShown(); }, 30s))
+      << RunProcess({"ls", dir_}).out;
+  EXPECT_EQ(EncodeClip(index_, 100, 80, 130, 100), ReadFile(clip));
+  EXPECT_EQ(0, Finish()) << talvex_->Output();
+}
+
 TEST_F(WindowTest, CancelWritesNothingAndABadNameShowsTheErrorBox) {
   Start();
   // A drag up and to the left, then Cancel.

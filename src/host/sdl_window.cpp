@@ -95,6 +95,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   buttons_ = 0;
   dragging_ = false;
   fullscreen_ = false;
+  alt_pending_ = drop_text_ = false;
   dirty_ = true;
   seen_version_ = pc.vga().version();
   seen_visible_ = pc.mouse().pointer_visible();
@@ -153,7 +154,29 @@ void SdlWindow::SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, in
   pc.mouse().set_buttons(buttons_);
 }
 
+void SdlWindow::TakeText(pc::Machine& pc, const char* utf8) {
+  const bool drop = drop_text_;
+  drop_text_ = false;
+  if (alt_pending_) {
+    alt_pending_ = false;
+    if (!IsAltKeyText(alt_key_, utf8)) {
+      pc.keyboard().PushText(utf8);  // an AltGr character
+    } else if (alt_key_.value) {
+      pc.keyboard().PushExtended(alt_key_.value);
+    }
+    return;
+  }
+  if (!drop) pc.keyboard().PushText(utf8);
+}
+
 void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
+  // SDL sends the text of a key press as the event right after the press.
+  if (e.type == SDL_TEXTINPUT) {
+    TakeText(pc, e.text.text);
+    return;
+  }
+  DeliverAltKey(pc);
+  drop_text_ = false;
   switch (e.type) {
     case SDL_QUIT:
       EndProgram(pc);
@@ -195,13 +218,11 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
       dirty_ = true;
       break;
     }
-    case SDL_TEXTINPUT:
-      pc.keyboard().PushText(e.text.text);
-      break;
     case SDL_KEYDOWN: {
       // The window's own keys come before the key map: the program never gets them.
       if (auto step = DeskNudgeFor(e.key.keysym.sym, e.key.keysym.mod)) {
         DeskNudgeBy(pc, *step);
+        drop_text_ = true;
         break;
       }
       KeyAction a = MapKey(e.key.keysym.sym, e.key.keysym.mod);
@@ -213,6 +234,13 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
           break;
         case KeyAction::kExtended:
           pc.keyboard().PushExtended(a.value);
+          break;
+        case KeyAction::kAlt:
+          // Decided by the text that follows, or by its absence (DeliverAltKey).
+          alt_key_ = a;
+          alt_pending_ = true;
+          break;
+        case KeyAction::kSilent:
           break;
         case KeyAction::kBreak:
           pc.keyboard().Break();
@@ -227,11 +255,18 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
         case KeyAction::kNone:
           break;
       }
+      drop_text_ = a.kind != KeyAction::kNone;
       break;
     }
     default:
       break;
   }
+}
+
+void SdlWindow::DeliverAltKey(pc::Machine& pc) {
+  if (!alt_pending_) return;
+  alt_pending_ = false;
+  if (alt_key_.value) pc.keyboard().PushExtended(alt_key_.value);
 }
 
 void SdlWindow::Present(pc::Machine& pc) {
@@ -386,6 +421,7 @@ void SdlWindow::Poll(pc::Machine& pc) {
       Deliver(pc, e);
       active = true;
     }
+    DeliverAltKey(pc);
   }
   const pc::MouseDriver& mouse = pc.mouse();
   if (pc.vga().version() != seen_version_ || mouse.pointer_visible() != seen_visible_ ||
@@ -417,6 +453,9 @@ void SdlWindow::Poll(pc::Machine& pc) {
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
     Deliver(pc, e);
+    // The rest of what arrived with it (a key press's text).
+    while (window_ && SDL_PollEvent(&e)) Deliver(pc, e);
+    DeliverAltKey(pc);
     last_activity_ = SDL_GetTicks64();
   }
 }

@@ -11,6 +11,7 @@
 #include "host/desk_nudge.h"
 #include "host/desk_overlay.h"
 #include "host/desk_readout.h"
+#include "host/key_map.h"
 #include "host/layout.h"
 #include "host/shown_frame.h"
 
@@ -70,6 +71,10 @@ class SdlWindow {
   void DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step);
   DeskReadout DeskReadoutNow(pc::Machine& pc) const;
   void EndProgram(pc::Machine& pc);
+  // Delivers an Alt key press whose text did not come (see alt_key_).
+  void DeliverAltKey(pc::Machine& pc);
+  // Takes the text that a key press typed.
+  void TakeText(pc::Machine& pc, const char* utf8);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* staging_ = nullptr;  // used when the window's pixels are not XRGB
@@ -87,6 +92,12 @@ class SdlWindow {
   DeskMagnifier desk_magnifier_;
   DeskNudge desk_nudge_;
   DeskOverlay desk_overlay_;
+  // Keys: a press's text is the event right after it. An Alt press waits for
+  // that text to tell Alt+key from an AltGr character; a press that the key
+  // map answered drops its text.
+  KeyAction alt_key_;
+  bool alt_pending_ = false;
+  bool drop_text_ = false;
 
   // Change tracking and pacing, in SDL milliseconds.
   uint64_t seen_version_ = 0;

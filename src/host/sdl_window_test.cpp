@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "pc/machine.h"
 #include "pc/registers.h"
@@ -112,8 +114,8 @@ TEST_F(SdlWindowTest, MouseAndKeysReachThePc) {
         ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 0; }));
 
         PushKey(SDLK_ESCAPE);
+        PushKey(SDLK_a);                    // its character comes as text
         PushText("a\xC3\xA9\xE2\x82\xAC");  // "aé€": the euro sign has no code page 437 byte
-        PushKey(SDLK_a);                    // its character came as text already
         PushKey(SDLK_LEFT);
         PushKey(SDLK_RETURN);
         ASSERT_TRUE(PollUntil(w, [&] { return m.keyboard().size() >= 6; }));
@@ -125,6 +127,36 @@ TEST_F(SdlWindowTest, MouseAndKeysReachThePc) {
       },
       {"pic.pcx"});
   EXPECT_EQ(code, 0);
+}
+
+// Key presses as SDL sends them, each followed by the text it types (if
+// any): the keyboard buffer gets what a PC BIOS would.
+TEST_F(SdlWindowTest, ModifiedKeysReachThePcAsTheBiosBuffersThem) {
+  RunOnMachine(host_, [&] {
+    pc::Machine& m = pc::Pc();
+    host::SdlWindow w;
+    std::string error;
+    ASSERT_TRUE(w.Open(m, &error)) << error;
+    PushKey(SDLK_b, KMOD_LALT);
+    PushText("b");  // Alt+B: 0, 48, not "b"
+    PushKey(SDLK_q, KMOD_RALT);
+    PushText("@");               // AltGr+Q on a layout that types "@" with it
+    PushKey(SDLK_x, KMOD_LALT);  // Alt+X with no text after it: 0, 45
+    PushKey(SDLK_a, KMOD_LCTRL);
+    PushKey(SDLK_TAB, KMOD_LSHIFT);
+    PushKey(SDLK_1, KMOD_LCTRL);
+    PushText("1");  // Ctrl+1 gives nothing, whatever text comes with it
+    PushKey(SDLK_RETURN, KMOD_LCTRL);
+    PushKey(SDLK_c, KMOD_LSHIFT);
+    PushText("C");
+    PushKey(SDLK_m, KMOD_LALT);  // the last press's Alt key, with nothing after it
+    const uint8_t expected[] = {0, 48, '@', 0, 45, 1, 0, 15, 10, 'C', 0, 50};
+    ASSERT_TRUE(PollUntil(w, [&] { return m.keyboard().size() >= sizeof expected; }));
+    std::vector<int> got;
+    while (!m.keyboard().empty()) got.push_back(m.keyboard().ReadKey());
+    EXPECT_EQ(got, std::vector<int>(std::begin(expected), std::end(expected)));
+    w.Close();
+  });
 }
 
 TEST_F(SdlWindowTest, TitleShowsPositionAndDragSize) {
