@@ -1,0 +1,80 @@
+#include "clip_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace clip {
+
+namespace {
+
+constexpr uint32_t kCheckLight = 0xC0C0C0, kCheckDark = 0x808080;
+constexpr int kCheckSize = 8;  // window pixels a square
+
+// Returns the largest scale at which the clip fits in 3/4 of the display.
+int FittingScale(int width, int height) {
+  SDL_Rect area{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &area);
+  int scale = std::min(area.w * 3 / 4 / std::max(width, 1), area.h * 3 / 4 / std::max(height, 1));
+  return std::clamp(scale, 1, 16);
+}
+
+}  // namespace
+
+std::string ShowClip(const std::string& name, int width, int height,
+                     const std::vector<uint8_t>& pixels, const std::array<uint32_t, 16>& colours,
+                     int scale) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no window: ") + SDL_GetError();
+  if (scale == 0) scale = FittingScale(width, height);
+  const int w = width * scale, h = height * scale;
+  const std::string title =
+      "talvex-clip: " + name + " " + std::to_string(width) + "x" + std::to_string(height);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, 0);
+  if (window == nullptr) {
+    std::string failure = std::string("no window: ") + SDL_GetError();
+    SDL_Quit();
+    return failure;
+  }
+  // The window's picture, made once: the clip's colours, the checks under colour 0.
+  std::vector<uint32_t> image(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t index = pixels[static_cast<size_t>(y / scale) * width + x / scale];
+      const bool light = ((x / kCheckSize) + (y / kCheckSize)) % 2 == 0;
+      image[static_cast<size_t>(y) * w + x] =
+          index == 0 ? (light ? kCheckLight : kCheckDark) : colours[index & 0x0F];
+    }
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(image.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+  std::string failure;
+  bool open = source != nullptr;
+  if (!open) failure = std::string("no window: ") + SDL_GetError();
+  bool draw = true;
+  while (open) {
+    if (draw) {
+      SDL_Surface* surface = SDL_GetWindowSurface(window);
+      if (surface != nullptr) {
+        SDL_BlitSurface(source, nullptr, surface, nullptr);
+        SDL_UpdateWindowSurface(window);
+      }
+      draw = false;
+    }
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) break;
+    if (event.type == SDL_QUIT) open = false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) open = false;
+    if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        draw = true;
+    }
+  }
+  if (source != nullptr) SDL_FreeSurface(source);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return failure;
+}
+
+}  // namespace clip

@@ -1,0 +1,230 @@
+// talvex-clip: looks at, checks, converts and cuts clip files from the command line.
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "byte_io.h"
+#include "clip_parser.h"
+#include "clip_window.h"
+#include "emulated_picture.h"
+#include "png_writer.h"
+#include "rect_arg.h"
+
+namespace {
+
+using namespace clip;
+
+constexpr int kOk = 0, kBadClip = 1, kFailed = 2;
+// The largest clip that topng and view take in, and the largest image they make.
+constexpr uint64_t kMaxClipPixels = 4096 * 4096;
+constexpr uint64_t kMaxImagePixels = 8192 * 8192;
+
+const char kUsage[] =
+    "Usage: talvex-clip COMMAND ...\n"
+    "  info [--machine] FILE...      size, runs and bytes of each clip\n"
+    "  check FILE...                 exit 1 and the first fault when a clip is bad\n"
+    "  topng CLIP [-p PICTURE.pcx | --palette=standard] [-s N] [-o OUT.png]\n"
+    "  cut PICTURE.pcx -g RECT [-o OUT.clp]\n"
+    "  view CLIP [-p PICTURE.pcx | --palette=standard] [-s N]\n"
+    "  --help, --version\n"
+    "FILE or CLIP `-' is standard input; `-o -' (the default) is standard output.\n"
+    "RECT is WxH+X+Y or X1,Y1,X2,Y2 (inclusive corners) on the 640x480 screen.\n"
+    "Exit status: 0 all well, 1 a clip is bad, 2 a usage, read or write error.\n";
+
+int UsageError(const std::string& what) {
+  std::cerr << "talvex-clip: " << what << "\nTry 'talvex-clip --help'.\n";
+  return kFailed;
+}
+
+int Failed(const std::string& what) {
+  std::cerr << "talvex-clip: " << what << "\n";
+  return kFailed;
+}
+
+// The command's words: options with their values, and the rest.
+struct Args {
+  std::vector<std::string> files;
+  std::string picture, rect, output = "-";
+  bool standard = false, machine = false, has_scale = false;
+  int scale = 1;
+};
+
+// Reads the words after the command; returns an empty string or the usage error.
+std::string ParseArgs(const std::vector<std::string>& words, const std::string& allowed,
+                      Args* args) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= words.size()) return false;
+      *out = words[++i];
+      return true;
+    };
+    auto allows = [&](const char* option) { return allowed.find(option) != std::string::npos; };
+    if (w == "--machine" && allows("machine")) {
+      args->machine = true;
+    } else if (w == "--palette=standard" && allows("p")) {
+      args->standard = true;
+    } else if (w == "-p" && allows("p")) {
+      if (!value(&args->picture)) return "-p needs a picture";
+    } else if (w == "-g" && allows("g")) {
+      if (!value(&args->rect)) return "-g needs a rectangle";
+    } else if (w == "-o" && allows("o")) {
+      if (!value(&args->output)) return "-o needs a file";
+    } else if (w == "-s" && allows("s")) {
+      std::string s;
+      if (!value(&s)) return "-s needs a scale";
+      char* end = nullptr;
+      long n = std::strtol(s.c_str(), &end, 10);
+      if (s.empty() || *end != '\0' || n < 1 || n > 64) return "the scale must be 1 to 64";
+      args->scale = static_cast<int>(n);
+      args->has_scale = true;
+    } else if (w.size() > 1 && w[0] == '-') {
+      return "unknown option " + w;
+    } else {
+      args->files.push_back(w);
+    }
+  }
+  if (args->standard && !args->picture.empty())
+    return "-p and --palette=standard exclude each other";
+  return "";
+}
+
+std::string Shown(const std::string& path) { return path == "-" ? "standard input" : path; }
+
+// Reads the clip `path` through the parser; returns kOk, kBadClip (fault
+// printed) or kFailed (read error printed).
+int ReadClip(const std::string& path, ClipParser* parser) {
+  std::string failure =
+      ReadInput(path, [&](const uint8_t* data, size_t size) { return parser->Feed(data, size); });
+  if (!failure.empty()) return Failed(failure);
+  if (!parser->Finish()) {
+    std::cerr << "talvex-clip: " << Shown(path) << ": byte " << parser->fault_offset() << ": "
+              << parser->fault() << "\n";
+    return kBadClip;
+  }
+  return kOk;
+}
+
+int Info(const Args& args) {
+  if (args.files.empty()) return UsageError("info needs a clip file");
+  int status = kOk;
+  for (const std::string& f : args.files) {
+    ClipParser parser;
+    int result = ReadClip(f, &parser);
+    status = std::max(status, result);
+    if (result != kOk) continue;
+    if (args.machine)
+      std::cout << parser.width() << " " << parser.height() << " " << parser.runs() << " "
+                << parser.bytes() << " " << f << "\n";
+    else
+      std::cout << f << ": " << parser.width() << "x" << parser.height() << ", " << parser.runs()
+                << " runs, " << parser.bytes() << " bytes\n";
+  }
+  return status;
+}
+
+int Check(const Args& args) {
+  if (args.files.empty()) return UsageError("check needs a clip file");
+  int status = kOk;
+  for (const std::string& f : args.files) {
+    ClipParser parser;
+    status = std::max(status, ReadClip(f, &parser));
+  }
+  return status;
+}
+
+// Reads one clip's pixels and the palette the arguments ask for.
+int LoadForShowing(const Args& args, const char* command, ClipParser* parser,
+                   std::array<uint32_t, 16>* colours) {
+  if (args.files.size() != 1) return UsageError(std::string(command) + " needs one clip file");
+  int result = ReadClip(args.files[0], parser);
+  if (result != kOk) return result;
+  if (parser->pixel_count() == 0) return Failed(Shown(args.files[0]) + ": the clip is empty");
+  *colours = StandardColours();
+  if (!args.picture.empty()) {
+    std::string failure = PictureColours(args.picture, colours);
+    if (!failure.empty()) return Failed(failure);
+  }
+  return kOk;
+}
+
+int ToPng(const Args& args) {
+  std::vector<uint8_t> pixels;
+  ClipParser parser(&pixels, kMaxClipPixels);
+  std::array<uint32_t, 16> colours;
+  int result = LoadForShowing(args, "topng", &parser, &colours);
+  if (result != kOk) return result;
+  if (parser.pixel_count() * args.scale * args.scale > kMaxImagePixels)
+    return Failed("the image would be too large at scale " + std::to_string(args.scale));
+  std::vector<uint8_t> png;
+  std::string failure =
+      EncodePng(parser.width(), parser.height(), pixels, args.scale, colours, &png);
+  if (failure.empty()) failure = WriteOutput(args.output, png);
+  return failure.empty() ? kOk : Failed(failure);
+}
+
+int View(const Args& args) {
+  std::vector<uint8_t> pixels;
+  ClipParser parser(&pixels, kMaxClipPixels);
+  std::array<uint32_t, 16> colours;
+  int result = LoadForShowing(args, "view", &parser, &colours);
+  if (result != kOk) return result;
+  const int scale = args.has_scale ? args.scale : 0;
+  if (parser.pixel_count() * std::max(scale, 1) * std::max(scale, 1) > kMaxImagePixels)
+    return Failed("the window would be too large at scale " + std::to_string(scale));
+  std::string failure =
+      ShowClip(Shown(args.files[0]), parser.width(), parser.height(), pixels, colours, scale);
+  return failure.empty() ? kOk : Failed(failure);
+}
+
+int Cut(const Args& args) {
+  if (args.files.size() != 1) return UsageError("cut needs one picture");
+  if (args.rect.empty()) return UsageError("cut needs a rectangle: -g WxH+X+Y or -g X1,Y1,X2,Y2");
+  std::optional<Rect> rect = ParseRect(args.rect);
+  if (!rect) return UsageError("not a rectangle: " + args.rect);
+  if (!OnScreen(*rect)) return Failed("the rectangle " + args.rect + " leaves the 640x480 screen");
+  std::vector<uint8_t> bytes;
+  std::string failure = CutClip(args.files[0], *rect, &bytes);
+  if (failure.empty()) failure = WriteOutput(args.output, bytes);
+  return failure.empty() ? kOk : Failed(failure);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty()) return UsageError("a command is needed");
+  const std::string command = words[0];
+  words.erase(words.begin());
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return kOk;
+  }
+  if (command == "--version") {
+    std::cout << "talvex-clip 1.0\n";
+    return kOk;
+  }
+  struct Command {
+    const char* name;
+    const char* options;
+    int (*run)(const Args&);
+  };
+  static const Command kCommands[] = {{"info", "machine", Info},
+                                      {"check", "", Check},
+                                      {"topng", "p s o", ToPng},
+                                      {"cut", "g o", Cut},
+                                      {"view", "p s", View}};
+  for (const Command& c : kCommands) {
+    if (command != c.name) continue;
+    Args args;
+    std::string failure = ParseArgs(words, c.options, &args);
+    if (!failure.empty()) return UsageError(failure);
+    return c.run(args);
+  }
+  return UsageError("unknown command " + command);
+}
