@@ -45,17 +45,15 @@ class SaveFlowTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // A left-button drag from (x0, y0) to (x1, y1), released.
-  void Drag(int x0, int y0, int x1, int y1) {
-    host_.Move(x0, y0).Buttons(1).Idle(4).Move(x1, y1).Idle(4).Buttons(0).Idle(5);
-  }
-  // Types a name into the dialog's field; the dialog reads the keys more slowly
-  // than the script delivers them, so the script waits for it to catch up.
-  void Type(const std::string& name) { host_.Key(9).Keys(name).Key(13).Idle(2 * name.size() + 20); }
+  // A left-button drag from (x0, y0) to (x1, y1), released, all posted
+  // between two reads of the program; the mouse driver paces it.
+  void Drag(int x0, int y0, int x1, int y1) { host_.Drag(x0, y0, x1, y1).MouseRead(); }
+  // Types a name into the dialog's field, waiting for the dialog to read it all.
+  void Type(const std::string& name) { host_.Key(9).Keys(name).Key(13).KeysRead(); }
   // Types a name and presses "Ok" with Enter.
   void SaveAs(const std::string& name) {
     Type(name);
-    host_.Key(13).Idle(5);
+    host_.Key(13).KeysRead().MouseRead();
   }
   // After a way out: the picture is back and the loop's frame drawing is current.
   void ExpectPictureAndXor(const char* after) {
@@ -110,15 +108,14 @@ TEST_F(SaveFlowTest, EveryWayOutLeavesThePictureAndXorMode) {
   // Cancel, after typing a name.
   Drag(150, 90, 420, 230);
   Type(dir_ + "/cancelled.clp");
-  host_.Click(355, 168).Idle(3);
+  host_.Click(355, 168).MouseRead();
   ExpectPictureAndXor("cancelled");
   // Enter right after the dialog opens: "Ok" with an empty name, refused.
   bool error_box = false;
   Drag(20, 20, 60, 50);
-  host_.Key(13).Idle(2);
-  for (int i = 0; i < 4; ++i)
-    host_.Call([&](pc::Machine& m) { error_box = error_box || m.vga().Pixel(200, 200) == 7; });
-  host_.Key(13).Idle(3);
+  host_.Key(13).KeysRead().MouseRead(1);
+  host_.Call([&](pc::Machine& m) { error_box = m.vga().Pixel(200, 200) == 7; });
+  host_.Key(13).KeysRead().MouseRead();
   ExpectPictureAndXor("refused empty name");
   // Longer than 39 characters: the rest is dropped.
   const std::string name39 = dir_ + "/" + std::string(39 - dir_.size() - 1, 'n');

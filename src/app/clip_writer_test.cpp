@@ -165,7 +165,7 @@ TEST_F(ClipWriterTest, KnownScreensGiveExactBytes) {
     Run(host, [&] {
       c.draw();
       // The pointer stands inside the selection while it is written.
-      pc::Pc().mouse().MoveTo((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
+      pc::Pc().mouse().Post((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2, 0);
       DrawFrame(c.x1, c.y1, c.x2, c.y2);
       const Planes framed = ScreenPlanes();
       const int counter = pc::Pc().mouse().counter();

@@ -57,7 +57,7 @@ bool Framed(pc::Machine& m, int x, int y) {
 bool SaveDialogShown(pc::Machine& m) { return m.vga().Pixel(145, 105) == 7; }
 
 // Press "Cancel" of the "Save bitmap" dialog.
-void Cancel(ScriptedHost& h) { h.Click(355, 168).Idle(3); }
+void Cancel(ScriptedHost& h) { h.Click(355, 168).MouseRead(); }
 
 TEST(SelectLoopTest, ClickWithoutMovementSelectsOnePixel) {
   int dialogs = 0;
@@ -158,7 +158,7 @@ TEST(SelectLoopTest, OtherKeysAreDroppedAndTheClickStillCounts) {
   // A key and the left button together: the key first, then the drag.
   host.Move(400, 400).Call([](pc::Machine& m) {
     m.keyboard().Push('x');
-    m.mouse().set_buttons(1);
+    m.mouse().Post(400, 400, 1);
   });
   host.Idle(6).Call([](pc::Machine& m) {
     EXPECT_TRUE(m.keyboard().empty());

@@ -12,7 +12,6 @@
 #include "host/shown_frame.h"
 #include "host/x11_errors.h"
 #include "pc/machine.h"
-#include "pc/program_end.h"
 
 namespace host {
 
@@ -94,6 +93,8 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   SDL_StartTextInput();
   buttons_ = 0;
   dragging_ = false;
+  posted_x_ = pc.mouse().x();
+  posted_y_ = pc.mouse().y();
   fullscreen_ = false;
   alt_pending_ = drop_text_ = false;
   dirty_ = true;
@@ -125,33 +126,32 @@ void SdlWindow::Close() {
   // over a wake-up event that SDL may still send to the window just destroyed.
 }
 
-void SdlWindow::EndProgram(pc::Machine& pc) {
-  Close();
-  pc.vga().SetMode(3);
-  pc::Halt(0);
+void SdlWindow::PostMouse(pc::Machine& pc, int wx, int wy, uint8_t buttons) {
+  WindowToScreen(layout_, wx, wy, &posted_x_, &posted_y_);
+  desk_nudge_.Saw(posted_x_, posted_y_);
+  // The program starts a drag when it reads exactly the left button, and
+  // ends it when it reads none.
+  if (buttons == 1 && !dragging_) {
+    dragging_ = true;
+    press_x_ = posted_x_;
+    press_y_ = posted_y_;
+  }
+  if (buttons == 0) dragging_ = false;
+  buttons_ = buttons;
+  pc.mouse().Post(posted_x_, posted_y_, buttons_);
 }
 
-void SdlWindow::MoveTo(pc::Machine& pc, int wx, int wy) {
-  int x, y;
-  WindowToScreen(layout_, wx, wy, &x, &y);
-  pc.mouse().MoveTo(x, y);
+void SdlWindow::ReleaseButtons(pc::Machine& pc) {
+  if (buttons_ == 0) return;
+  dragging_ = false;
+  buttons_ = 0;
+  pc.mouse().Post(posted_x_, posted_y_, 0);
 }
 
 void SdlWindow::SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy) {
-  MoveTo(pc, wx, wy);
-  uint8_t bit = ButtonBit(button);
-  if (down) {
-    if (bit == 1 && !dragging_) {
-      dragging_ = true;
-      press_x_ = pc.mouse().x();
-      press_y_ = pc.mouse().y();
-    }
-    buttons_ |= bit;
-  } else {
-    buttons_ &= static_cast<uint8_t>(~bit);
-  }
-  if (buttons_ == 0) dragging_ = false;
-  pc.mouse().set_buttons(buttons_);
+  const uint8_t bit = ButtonBit(button);
+  PostMouse(pc, wx, wy,
+            down ? static_cast<uint8_t>(buttons_ | bit) : static_cast<uint8_t>(buttons_ & ~bit));
 }
 
 void SdlWindow::TakeText(pc::Machine& pc, const char* utf8) {
@@ -179,17 +179,18 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
   drop_text_ = false;
   switch (e.type) {
     case SDL_QUIT:
-      EndProgram(pc);
+      pc.AskToEnd();
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          EndProgram(pc);
+          pc.AskToEnd();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          buttons_ = 0;
-          dragging_ = false;
-          pc.mouse().set_buttons(0);
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          // The button's release goes elsewhere, if anywhere: let go of all.
+          ReleaseButtons(pc);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -206,7 +207,7 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
-      MoveTo(pc, e.motion.x, e.motion.y);
+      PostMouse(pc, e.motion.x, e.motion.y, buttons_);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -355,70 +356,19 @@ void SdlWindow::DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step) {
   e.motion.windowID = SDL_GetWindowID(window_);
   e.motion.x = wx;
   e.motion.y = wy;
-  Deliver(pc, e);
-  SDL_WarpMouseInWindow(window_, wx, wy);
-}
-
-namespace {
-bool IsButton(const SDL_Event& e) {
-  return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
-}
-}  // namespace
-
-// After a button change, further mouse events wait until the program has read
-// the mouse a few times (the button state, then the position as separate
-// reads), so that no click is too short to be seen and a press is seen where
-// it happened, before the motion that follows it.
-constexpr uint64_t kReadsPerChange = 3;
-
-bool SdlWindow::Waiting(pc::Machine& pc) const {
-  return barrier_ && pc.mouse().status_reads() < change_read_at_ + kReadsPerChange;
-}
-
-void SdlWindow::Apply(pc::Machine& pc, const SDL_Event& e) {
-  if (IsButton(e)) {
-    barrier_ = true;
-    change_read_at_ = pc.mouse().status_reads();
-  }
   HandleEvent(pc, e);
-}
-
-void SdlWindow::Deliver(pc::Machine& pc, const SDL_Event& e) {
-  bool mouse = IsButton(e) || e.type == SDL_MOUSEMOTION;
-  if (mouse) {
-    int x, y;
-    WindowToScreen(layout_, IsButton(e) ? e.button.x : e.motion.x,
-                   IsButton(e) ? e.button.y : e.motion.y, &x, &y);
-    desk_nudge_.Saw(x, y);
-  }
-  if (mouse && (!held_.empty() || Waiting(pc))) {
-    held_.push_back(e);
-    return;
-  }
-  Apply(pc, e);
-}
-
-void SdlWindow::ReleaseHeld(pc::Machine& pc) {
-  while (window_ && !held_.empty() && !Waiting(pc)) {
-    SDL_Event e = held_.front();
-    held_.pop_front();
-    Apply(pc, e);
-  }
+  SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
 void SdlWindow::Poll(pc::Machine& pc) {
   if (!window_) return;
   uint64_t now = SDL_GetTicks64();
   bool active = false;
-  if (!held_.empty()) {
-    ReleaseHeld(pc);
-    active = true;
-  }
   if (now != last_pump_) {
     last_pump_ = now;
     SDL_Event e;
     while (window_ && SDL_PollEvent(&e)) {
-      Deliver(pc, e);
+      HandleEvent(pc, e);
       active = true;
     }
     DeliverAltKey(pc);
@@ -452,9 +402,9 @@ void SdlWindow::Poll(pc::Machine& pc) {
   if (dirty_) wait = std::clamp<uint64_t>(next_frame_ > now ? next_frame_ - now : 0, 1, wait);
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
-    Deliver(pc, e);
+    HandleEvent(pc, e);
     // The rest of what arrived with it (a key press's text).
-    while (window_ && SDL_PollEvent(&e)) Deliver(pc, e);
+    while (window_ && SDL_PollEvent(&e)) HandleEvent(pc, e);
     DeliverAltKey(pc);
     last_activity_ = SDL_GetTicks64();
   }

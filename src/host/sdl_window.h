@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -38,9 +37,9 @@ class SdlWindow {
   // Returns whether the window is open.
   bool is_open() const { return window_ != nullptr; }
 
-  // Delivers pending input to `pc`, presents a frame when the screen or the
+  // Posts pending input to `pc`, presents a frame when the screen or the
   // pointer changed, and waits briefly when nothing has happened for a while.
-  // Closing the window ends the program (text mode, exit code 0).
+  // Closing the window asks the PC to end the run.
   void Poll(pc::Machine& pc);
 
   // Returns the title the window shows now.
@@ -51,26 +50,20 @@ class SdlWindow {
   SDL_Window* sdl_window() const { return window_; }
 
  private:
-  // Returns whether mouse events must wait for the program to read the mouse.
-  bool Waiting(pc::Machine& pc) const;
-  // Hands one input event to the machine now.
-  void Apply(pc::Machine& pc, const SDL_Event& e);
-  // Hands one input event to the machine, or holds it (see held_).
-  void Deliver(pc::Machine& pc, const SDL_Event& e);
-  // Hands on the held events that may go now.
-  void ReleaseHeld(pc::Machine& pc);
   void HandleEvent(pc::Machine& pc, const SDL_Event& e);
+  // Posts the mouse at window pixel (wx, wy) with `buttons` held to the PC's driver.
+  void PostMouse(pc::Machine& pc, int wx, int wy, uint8_t buttons);
+  // Posts the release of every button held, where the mouse was last.
+  void ReleaseButtons(pc::Machine& pc);
   void SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy);
-  void MoveTo(pc::Machine& pc, int wx, int wy);
   void Present(pc::Machine& pc);
   void UpdateTitle(pc::Machine& pc, uint64_t now);
-  // Returns the selection's width and height while the program drags (see dragging_).
+  // Returns the selection's width and height while the program drags.
   void DragSize(int x, int y, int* w, int* h) const;
   // Desktop features of the window, never seen by the program: the pointer
   // moved from the keyboard, and what the magnifier's readout says.
   void DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step);
   DeskReadout DeskReadoutNow(pc::Machine& pc) const;
-  void EndProgram(pc::Machine& pc);
   // Delivers an Alt key press whose text did not come (see alt_key_).
   void DeliverAltKey(pc::Machine& pc);
   // Takes the text that a key press typed.
@@ -85,6 +78,9 @@ class SdlWindow {
   Layout layout_;
   std::string name_;
   std::string title_;
+  // The mouse as posted: screen pixel, buttons held, and the drag that the
+  // program makes of it (see PostMouse) with its press point.
+  int posted_x_ = 320, posted_y_ = 240;
   uint8_t buttons_ = 0;
   bool dragging_ = false;
   int press_x_ = 0, press_y_ = 0;
@@ -106,11 +102,6 @@ class SdlWindow {
   int seen_x_ = -1, seen_y_ = -1;
   bool dirty_ = true;
   uint64_t last_pump_ = 0;
-  // Button events wait here until the program has read the previous button
-  // change, so that no click is too short to be seen.
-  std::deque<SDL_Event> held_;
-  uint64_t change_read_at_ = 0;  // status reads at the last button change
-  bool barrier_ = false;         // a button change has been applied
   uint64_t last_activity_ = 0;
   uint64_t next_frame_ = 0;
   uint64_t frame_interval_ = 16;

@@ -106,12 +106,18 @@ TEST_F(SdlWindowTest, MouseAndKeysReachThePc) {
         PushMotion(5000, 5000);
         ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().x() == 639 && m.mouse().y() == 479; }));
 
-        // Losing the focus lets go of every button.
-        SDL_Event focus{};
-        focus.type = SDL_WINDOWEVENT;
-        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-        Push(focus);
-        ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 0; }));
+        // Losing the focus, or the window being hidden or minimised, lets go of
+        // every button.
+        for (auto event :
+             {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+          PushButton(SDL_BUTTON_LEFT, true, 10 * s, 20 * s);
+          ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() != 0; }));
+          SDL_Event e{};
+          e.type = SDL_WINDOWEVENT;
+          e.window.event = static_cast<uint8_t>(event);
+          Push(e);
+          ASSERT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 0; })) << event;
+        }
 
         PushKey(SDLK_ESCAPE);
         PushKey(SDLK_a);                    // its character comes as text
@@ -178,6 +184,18 @@ TEST_F(SdlWindowTest, TitleShowsPositionAndDragSize) {
             << w.title();
         PushButton(SDL_BUTTON_LEFT, false, 0, 0);
         EXPECT_TRUE(PollUntil(w, [&] { return w.title() == "Talvex - PIC - 0,0"; })) << w.title();
+        // The program starts a drag only on the left button alone: a right
+        // press, then a left one, is no drag, and the title shows no size.
+        PushButton(SDL_BUTTON_RIGHT, true, 10 * s, 20 * s);
+        PushButton(SDL_BUTTON_LEFT, true, 10 * s, 20 * s);
+        PushMotion(100 * s, 50 * s);
+        EXPECT_TRUE(PollUntil(w, [&] {
+          return m.mouse().buttons() == 3 && w.title() == "Talvex - PIC - 100,50";
+        })) << w.title();
+        // Letting go of the right button leaves the left alone, still no drag.
+        PushButton(SDL_BUTTON_RIGHT, false, 100 * s, 50 * s);
+        EXPECT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 1; }));
+        EXPECT_EQ(w.title(), "Talvex - PIC - 100,50");
       },
       {"PIC"});
 }
@@ -186,7 +204,7 @@ TEST_F(SdlWindowTest, PointerIsDrawnInTheWindowNotInVideoMemory) {
   RunOnMachine(host_, [&] {
     pc::Machine& m = pc::Pc();
     m.vga().SetMode(0x12);
-    m.mouse().MoveTo(100, 50);
+    m.mouse().Post(100, 50, 0);
     pc::Registers show;
     show.ax = 0;
     m.mouse().Int33(show);
@@ -208,12 +226,12 @@ TEST_F(SdlWindowTest, PointerIsDrawnInTheWindowNotInVideoMemory) {
       SDL_FreeSurface(one);
       return px;
     };
-    m.mouse().MoveTo(100, 50);
+    m.mouse().Post(100, 50, 0);
     EXPECT_TRUE(PollUntil(w, [&] { return surface_pixel(101, 52) == 0xFFFFFF; }));
     for (int p = 0; p < 4; ++p)
       for (int i = 0; i < 38400; ++i) ASSERT_EQ(m.vga().plane(p)[i], 0) << p << ":" << i;
     // Moving the pointer away repaints the picture beneath it.
-    m.mouse().MoveTo(300, 300);
+    m.mouse().Post(300, 300, 0);
     EXPECT_TRUE(PollUntil(w, [&] { return surface_pixel(101, 52) == 0; }));
     EXPECT_EQ(surface_pixel(301, 302), 0xFFFFFFu);
   });
@@ -237,53 +255,6 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgramInTextMode) {
   EXPECT_FALSE(after_halt);
   EXPECT_TRUE(host_.ended());
   EXPECT_EQ(host_.end().mode, 3);
-}
-
-// A click whose press and release arrive together is still seen pressed by
-// the program's next mouse read, then released by the read after.
-TEST_F(SdlWindowTest, QuickClickIsSeenByTheNextRead) {
-  RunOnMachine(host_, [&] {
-    pc::Machine& m = pc::Pc();
-    host::SdlWindow w;
-    std::string error;
-    ASSERT_TRUE(w.Open(m, &error)) << error;
-    const int s = w.layout().scale;
-    auto read_buttons = [&] { return ReadMouse(w).bx; };
-    read_buttons();
-    PushButton(SDL_BUTTON_LEFT, true, 30 * s, 40 * s);
-    PushButton(SDL_BUTTON_LEFT, false, 30 * s, 40 * s);
-    int seen = 0;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (seen == 0 && std::chrono::steady_clock::now() < until) seen = read_buttons();
-    EXPECT_EQ(seen, 1);
-    EXPECT_TRUE(PollUntil(w, [&] { return m.mouse().buttons() == 0; }));
-    w.Close();
-  });
-}
-
-// A press followed at once by motion: the program's reads right after the
-// press see the press point, as a drag must start where the button went down.
-TEST_F(SdlWindowTest, PressIsReadWhereItHappenedBeforeLaterMotion) {
-  RunOnMachine(host_, [&] {
-    pc::Machine& m = pc::Pc();
-    host::SdlWindow w;
-    std::string error;
-    ASSERT_TRUE(w.Open(m, &error)) << error;
-    const int s = w.layout().scale;
-    auto read = [&] { return ReadMouse(w); };
-    read();
-    PushButton(SDL_BUTTON_LEFT, true, 30 * s, 40 * s);
-    PushMotion(200 * s, 100 * s);
-    pc::Registers r;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do r = read();
-    while (r.bx == 0 && std::chrono::steady_clock::now() < until);
-    EXPECT_EQ(r.bx, 1);
-    EXPECT_EQ(read().cx, 30);  // the drag's start column
-    EXPECT_EQ(read().dx, 40);  // and row
-    EXPECT_TRUE(PollUntil(w, [&] { return m.mouse().x() == 200; }));
-    w.Close();
-  });
 }
 
 }  // namespace

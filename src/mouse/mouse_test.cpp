@@ -41,7 +41,7 @@ TEST(MouseIn, InclusiveUnsignedBounds) {
     bool in = false;
     RunOnMachine(host, [&] {
       MouseReset();
-      pc::Pc().mouse().MoveTo(c.x, c.y);
+      pc::Pc().mouse().Post(c.x, c.y, 0);
       in = MouseIn(c.x1, c.y1, c.x2, c.y2);
     });
     EXPECT_EQ(in, c.in) << "pointer (" << c.x << "," << c.y << ") rect " << c.x1 << "," << c.y1

@@ -11,12 +11,12 @@ void Keyboard::PushText(std::string_view utf8) {
 }
 
 bool Keyboard::KeyPressed() {
-  Pc().host().Poll(Pc());
+  Pc().PollHost();
   return !buffer_.empty() || break_;
 }
 
 uint8_t Keyboard::ReadKey() {
-  while (buffer_.empty() && !break_) Pc().host().Poll(Pc());
+  while (buffer_.empty() && !break_) Pc().PollHost();
   if (break_) {
     break_ = false;
     Pc().console().Write("^C\r\n");

@@ -16,6 +16,15 @@ Machine::Machine(Host& host, std::vector<std::string> args)
   mouse_.set_present(host.HasPointingDevice());
 }
 
+void Machine::PollHost() {
+  host_.Poll(*this);
+  mouse_.TakePosted();
+  if (!end_asked_) return;
+  end_asked_ = false;
+  vga_.SetMode(3);
+  Halt(0);
+}
+
 Machine& Pc() { return *current; }
 bool HasMachine() { return current != nullptr; }
 

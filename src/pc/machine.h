@@ -24,6 +24,14 @@ class Machine {
   Machine(Host& host, std::vector<std::string> args);
 
   Host& host() { return host_; }
+  // Polls the host for input at a keyboard or mouse sample, then lets the
+  // mouse driver take what was posted; when the host asked to end the run
+  // (its window was closed), ends it as leaving the program does: text mode,
+  // exit code 0.
+  void PollHost();
+  // Host side: asks the machine to end the run at the end of this poll.
+  void AskToEnd() { end_asked_ = true; }
+
   Vga& vga() { return vga_; }
   TextMemory& text() { return text_; }
   VideoBios& video_bios() { return video_bios_; }
@@ -49,6 +57,7 @@ class Machine {
   Heap heap_;
   ConsoleOutput console_{text_, host_};
   HostNames names_;
+  bool end_asked_ = false;
 };
 
 // Returns the machine of the run in progress.

@@ -6,9 +6,23 @@
 
 namespace pc {
 
-void MouseDriver::MoveTo(int x, int y) {
-  x_ = std::clamp(x, 0, 639);
-  y_ = std::clamp(y, 0, 479);
+void MouseDriver::Post(int x, int y, uint8_t buttons) {
+  queue_.push_back({std::clamp(x, 0, 639), std::clamp(y, 0, 479), buttons});
+}
+
+void MouseDriver::TakePosted() {
+  while (!queue_.empty()) {
+    if (changed_ && status_reads_ < change_read_at_ + kReadsPerChange) return;
+    const Event e = queue_.front();
+    queue_.pop_front();
+    x_ = e.x;
+    y_ = e.y;
+    if (e.buttons != buttons_) {
+      buttons_ = e.buttons;
+      changed_ = true;
+      change_read_at_ = status_reads_;
+    }
+  }
 }
 
 void MouseDriver::Int33(Registers& regs) {
@@ -28,7 +42,7 @@ void MouseDriver::Int33(Registers& regs) {
       --counter_;
       break;
     case 3:
-      Pc().host().Poll(Pc());
+      Pc().PollHost();
       regs.bx = buttons_;
       regs.cx = static_cast<uint16_t>(x_);
       regs.dx = static_cast<uint16_t>(y_);

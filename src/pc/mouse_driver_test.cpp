@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pc/machine.h"
 #include "pc/registers.h"
 #include "support/scripted_host.h"
@@ -51,22 +53,56 @@ TEST(MouseDriverTest, ResetAnswersOnlyWhenADeviceExists) {
   }
 }
 
-TEST(MouseDriverTest, StatusSamplesTheHostAtEachCall) {
-  ScriptedHost host;
-  host.Move(100, 200).Buttons(1).Move(900, -5).Buttons(6);
-  RunOnMachine(host, [&] {
-    struct Want {
-      uint16_t bx, cx, dx;
-    } wants[] = {{0, 100, 200}, {1, 100, 200}, {1, 639, 0}, {6, 639, 0}};
-    for (const auto& w : wants) {
-      pc::Registers r;
-      r.ax = 3;
-      pc::Intr(0x33, r);
-      EXPECT_EQ(r.bx, w.bx);
-      EXPECT_EQ(r.cx, w.cx);
-      EXPECT_EQ(r.dx, w.dx);
-    }
-  });
+// Each step posts an event (as a host does) or reads the status (function 3)
+// and checks the answer: buttons, column, row.
+struct Step {
+  enum { kPost, kRead } what;
+  int x, y, buttons;
+};
+constexpr Step Post(int x, int y, int buttons) { return {Step::kPost, x, y, buttons}; }
+constexpr Step Read(int buttons, int x, int y) { return {Step::kRead, x, y, buttons}; }
+
+TEST(MouseDriverTest, PostedEventsAreReleasedByTheRule) {
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"motion goes at once, the newest position wins, clamped to the screen",
+       {Read(0, 320, 240), Post(10, 10, 0), Post(20, 30, 0), Read(0, 20, 30), Post(900, -5, 0),
+        Read(0, 639, 0)}},
+      {"a click quicker than the reads is seen for three reads, then the release",
+       {Read(0, 320, 240), Post(30, 40, 1), Post(30, 40, 0), Read(1, 30, 40), Read(1, 30, 40),
+        Read(1, 30, 40), Read(0, 30, 40)}},
+      {"a press is read where it happened before the motion after it",
+       {Post(30, 40, 1), Post(200, 100, 1), Read(1, 30, 40), Read(1, 30, 40), Read(1, 30, 40),
+        Read(1, 200, 100)}},
+      {"events posted while a change is held wait behind it, in order",
+       {Post(5, 5, 2), Read(2, 5, 5), Post(6, 6, 3), Read(2, 5, 5), Post(7, 7, 1), Read(2, 5, 5),
+        Read(3, 6, 6), Read(3, 6, 6), Read(3, 6, 6), Read(1, 7, 7)}},
+      {"a change posted after three reads goes at once",
+       {Post(1, 2, 1), Read(1, 1, 2), Read(1, 1, 2), Read(1, 1, 2), Post(1, 2, 0), Read(0, 1, 2),
+        Post(3, 4, 0), Read(0, 1, 2), Read(0, 1, 2), Read(0, 3, 4)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedHost host;
+    RunOnMachine(host, [&] {
+      int n = 0;
+      for (const Step& s : c.steps) {
+        if (s.what == Step::kPost) {
+          pc::Pc().mouse().Post(s.x, s.y, static_cast<uint8_t>(s.buttons));
+          continue;
+        }
+        pc::Registers r;
+        r.ax = 3;
+        pc::Intr(0x33, r);
+        ++n;
+        EXPECT_EQ(r.bx, s.buttons) << "read " << n;
+        EXPECT_EQ(r.cx, s.x) << "read " << n;
+        EXPECT_EQ(r.dx, s.y) << "read " << n;
+      }
+    });
+  }
 }
 
 }  // namespace

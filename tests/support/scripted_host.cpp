@@ -1,23 +1,41 @@
 #include "support/scripted_host.h"
 
+#include <memory>
+
 #include "app/run_time.h"
 #include "app/talvex_main.h"
 
 namespace testing_support {
 
-ScriptedHost& ScriptedHost::Move(int x, int y) {
-  steps_.push_back([x, y](pc::Machine& m) { m.mouse().MoveTo(x, y); });
+ScriptedHost& ScriptedHost::Until(std::function<bool(pc::Machine&)> step) {
+  steps_.push_back(std::move(step));
   return *this;
+}
+
+ScriptedHost& ScriptedHost::Call(std::function<void(pc::Machine&)> check) {
+  return Until([check = std::move(check)](pc::Machine& m) {
+    check(m);
+    return true;
+  });
+}
+
+void ScriptedHost::PostMouse(pc::Machine& m, int x, int y, uint8_t buttons) {
+  mouse_x_ = x;
+  mouse_y_ = y;
+  mouse_buttons_ = buttons;
+  m.mouse().Post(x, y, buttons);
+}
+
+ScriptedHost& ScriptedHost::Move(int x, int y) {
+  return Call([this, x, y](pc::Machine& m) { PostMouse(m, x, y, mouse_buttons_); });
 }
 
 ScriptedHost& ScriptedHost::Buttons(uint8_t state) {
-  steps_.push_back([state](pc::Machine& m) { m.mouse().set_buttons(state); });
-  return *this;
+  return Call([this, state](pc::Machine& m) { PostMouse(m, mouse_x_, mouse_y_, state); });
 }
 
 ScriptedHost& ScriptedHost::Key(uint8_t byte) {
-  steps_.push_back([byte](pc::Machine& m) { m.keyboard().Push(byte); });
-  return *this;
+  return Call([byte](pc::Machine& m) { m.keyboard().Push(byte); });
 }
 
 ScriptedHost& ScriptedHost::Keys(const std::string& bytes) {
@@ -26,26 +44,52 @@ ScriptedHost& ScriptedHost::Keys(const std::string& bytes) {
 }
 
 ScriptedHost& ScriptedHost::Extended(uint8_t scan) {
-  steps_.push_back([scan](pc::Machine& m) { m.keyboard().PushExtended(scan); });
-  return *this;
+  return Call([scan](pc::Machine& m) { m.keyboard().PushExtended(scan); });
 }
 
 ScriptedHost& ScriptedHost::Break() {
-  steps_.push_back([](pc::Machine& m) { m.keyboard().Break(); });
-  return *this;
+  return Call([](pc::Machine& m) { m.keyboard().Break(); });
 }
 
 ScriptedHost& ScriptedHost::Idle(int polls) {
-  for (int i = 0; i < polls; ++i) steps_.push_back([](pc::Machine&) {});
+  for (int i = 0; i < polls; ++i) Call([](pc::Machine&) {});
   return *this;
 }
 
-ScriptedHost& ScriptedHost::Call(std::function<void(pc::Machine&)> check) {
-  steps_.push_back(std::move(check));
-  return *this;
+ScriptedHost& ScriptedHost::Click(int x, int y) {
+  return Call([this, x, y](pc::Machine& m) {
+    PostMouse(m, x, y, 0);
+    PostMouse(m, x, y, 1);
+    PostMouse(m, x, y, 0);
+  });
 }
 
-ScriptedHost& ScriptedHost::Click(int x, int y) { return Move(x, y).Buttons(1).Idle(2).Buttons(0); }
+ScriptedHost& ScriptedHost::Drag(int x0, int y0, int x1, int y1) {
+  return Call([=, this](pc::Machine& m) {
+    PostMouse(m, x0, y0, 0);
+    PostMouse(m, x0, y0, 1);
+    PostMouse(m, x1, y1, 1);
+    PostMouse(m, x1, y1, 0);
+  });
+}
+
+ScriptedHost& ScriptedHost::KeysRead() {
+  return Until([](pc::Machine& m) { return m.keyboard().empty(); });
+}
+
+ScriptedHost& ScriptedHost::MouseRead(int reads) {
+  // The reads count from the poll at which the last posted event was taken.
+  auto since = std::make_shared<uint64_t>(0);
+  auto taken = std::make_shared<bool>(false);
+  return Until([=](pc::Machine& m) {
+    if (m.mouse().waiting() != 0) return false;
+    if (!*taken) {
+      *taken = true;
+      *since = m.mouse().status_reads();
+    }
+    return m.mouse().status_reads() >= *since + static_cast<uint64_t>(reads);
+  });
+}
 
 bool ScriptedHost::OpenGraphics(pc::Machine&) {
   if (!display_) return false;
@@ -62,9 +106,12 @@ void ScriptedHost::Poll(pc::Machine& m) {
     if (++spent_polls_ > grace_polls_) throw ScriptSpent{};
     return;
   }
-  auto step = std::move(steps_.front());
-  steps_.pop_front();
-  step(m);
+  if (steps_.front()(m)) {
+    steps_.pop_front();
+    waited_polls_ = 0;
+  } else if (++waited_polls_ > grace_polls_) {
+    throw ScriptSpent{};  // the program never consumed what the script waits for
+  }
 }
 
 void ScriptedHost::TextCleared(uint8_t) { ++clears_; }

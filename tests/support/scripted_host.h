@@ -12,7 +12,8 @@
 
 namespace testing_support {
 
-// Thrown when the program keeps polling after its script is spent.
+// Thrown when the program keeps polling after its script is spent, or while
+// a waiting step waits for longer than the grace polls.
 struct ScriptSpent {};
 
 // What the machine looked like when the program ended.
@@ -30,12 +31,14 @@ struct Snapshot {
 };
 
 // A host for tests: input comes from a script consumed one step per poll;
-// output and the machine's state are kept for inspection.
+// output and the machine's state are kept for inspection. Mouse steps post to
+// the mouse driver as the window does; the driver decides when the program
+// sees them.
 class ScriptedHost : public pc::Host {
  public:
   // Script steps, each applied at one poll.
-  ScriptedHost& Move(int x, int y);
-  ScriptedHost& Buttons(uint8_t state);
+  ScriptedHost& Move(int x, int y);      // the mouse moves, buttons as they are
+  ScriptedHost& Buttons(uint8_t state);  // the buttons change where the mouse is
   ScriptedHost& Key(uint8_t byte);
   ScriptedHost& Keys(const std::string& bytes);  // one step per byte
   ScriptedHost& Extended(uint8_t scan);
@@ -43,8 +46,16 @@ class ScriptedHost : public pc::Host {
   ScriptedHost& Idle(int polls = 1);  // polls with nothing new
   // Runs `check` on the machine at that point of the script.
   ScriptedHost& Call(std::function<void(pc::Machine&)> check);
-  // Left press at (x, y), then release: Move, Buttons(1), Idle, Buttons(0).
+  // A left click at (x, y) posted at one poll: move, press, release, as a
+  // click quicker than the program's reads.
   ScriptedHost& Click(int x, int y);
+  // A left drag posted at one poll: press at (x0, y0), move to (x1, y1), release.
+  ScriptedHost& Drag(int x0, int y0, int x1, int y1);
+  // Waiting steps: the script goes on once the program has read every key
+  // posted, or has been given every mouse event posted and read the mouse
+  // `reads` times since.
+  ScriptedHost& KeysRead();
+  ScriptedHost& MouseRead(int reads = pc::MouseDriver::kReadsPerChange);
 
   // Options, set before the run.
   void set_display(bool available) { display_ = available; }
@@ -77,11 +88,19 @@ class ScriptedHost : public pc::Host {
   void ProgramEnding(int code) override;
 
  private:
-  std::deque<std::function<void(pc::Machine&)>> steps_;
+  // Adds a step that is done when it returns true; it is tried again at each poll until then.
+  ScriptedHost& Until(std::function<bool(pc::Machine&)> step);
+  // Posts the mouse at (x, y) with `buttons`, as it is now.
+  void PostMouse(pc::Machine& m, int x, int y, uint8_t buttons);
+
+  std::deque<std::function<bool(pc::Machine&)>> steps_;
+  int mouse_x_ = 320, mouse_y_ = 240;
+  uint8_t mouse_buttons_ = 0;
   bool display_ = true;
   bool pointing_device_ = true;
   int grace_polls_ = 100000;
   int spent_polls_ = 0;
+  int waited_polls_ = 0;
   size_t polls_ = 0;
   std::string output_;
   int clears_ = 0;
