@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs
 # each one: the PCX reader, the screen decoder, the dialog loop and the clip
-# writer round trip, and code page 437 with the host names.
+# writer round trip, code page 437 with the host names, and talvex-clip's
+# reader of clip files.
 #
 #   scripts/fuzz.sh --smoke        about 30 s in all (CI)
 #   scripts/fuzz.sh [SECONDS]      each target for SECONDS (default 600)
@@ -15,11 +16,11 @@ seconds=${1:-600}
 [ "$seconds" = "--smoke" ] && seconds=7
 dir="$root/build-fuzz"
 CC=clang CXX=clang++ talvex_configure "$dir" -DTALVEX_FUZZ=ON
-cmake --build "$dir" --target pcx_fuzz uncrunch_fuzz dialog_fuzz clip_fuzz cp437_fuzz
+cmake --build "$dir" --target pcx_fuzz uncrunch_fuzz dialog_fuzz clip_fuzz cp437_fuzz clip_file_fuzz
 
 # Seed corpora from the project's own fixtures.
 corpus="$dir/corpus"
-mkdir -p "$corpus"/{pcx,uncrunch,dialog,clip,cp437}
+mkdir -p "$corpus"/{pcx,uncrunch,dialog,clip,cp437,clip_file}
 cp "$root/data/sample.pcx" "$corpus/pcx/sample.pcx"
 head -c 300 "$root/data/sample.pcx" >"$corpus/pcx/truncated.pcx"
 head -c 100 "$root/data/sample.pcx" >"$corpus/pcx/short_header.pcx"
@@ -27,12 +28,14 @@ printf '\0\0\x0f\x10A\x19\x05\x1a\x02\x1d\x18\x1b\x11B' >"$corpus/uncrunch/codes
 printf '\x00\x00\x04\x00\x00a\x00b\x00\x0d\x04\x00\x01\x4b\x00\x08\x00\x0d' >"$corpus/dialog/tab_type_enter"
 printf '\x02\x70\x03\x01\x02\x20\x03\x00' >"$corpus/dialog/click"
 head -c 2000 "$root/data/sample.pcx" >"$corpus/clip/sample_head"
+printf '\x02\x02\x00\x01\x00\x03\x01\x04\x01' >"$corpus/clip_file/sound"
+printf '\x01\x03\x00\x02\x00\x05\x04\x10\x01\x00\x00' >"$corpus/clip_file/faults"
 printf 'caf\xc3\xa9 \xd0\x9f\xd1\x80\xe2\x82\xac\xff\xe2\x82.pcx' >"$corpus/cp437/names"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for t in pcx uncrunch dialog clip cp437; do
+for t in pcx uncrunch dialog clip cp437 clip_file; do
   echo "== ${t}_fuzz for ${seconds}s"
   max_len=4096
   [ $t = pcx ] && max_len=300000
