@@ -3,9 +3,10 @@
 // the clip's colours.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
-#include <cstdio>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "support/process.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "support/x_server.h"
 
 namespace {
 
@@ -82,21 +84,6 @@ TEST(ClipCut, GivesTheBytesOfTheInteractiveSave) {
 }
 
 #ifdef TALVEX_CLIP_BINARY
-// An image as netpbm's pngtopam writes it (P6, maxval 255).
-struct Ppm {
-  int width = 0, height = 0;
-  std::string rgb;
-};
-
-bool ParsePpm(const std::string& bytes, Ppm* ppm) {
-  int maxval = 0, used = 0;
-  if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &ppm->width, &ppm->height, &maxval, &used) != 3 ||
-      maxval != 255)
-    return false;
-  ppm->rgb = bytes.substr(static_cast<size_t>(used) + 1);
-  return ppm->rgb.size() == static_cast<size_t>(ppm->width) * ppm->height * 3;
-}
-
 // Returns the 8-bit value that the window shows for an 8-bit header value.
 uint8_t Shown(uint8_t v) {
   const int six = v >> 2;
@@ -161,8 +148,8 @@ TEST(ClipToPng, NetpbmReadsTheClipsColoursThroughThePicturesPalette) {
     EXPECT_EQ(bytes[25], 3) << "colour type: palette";
     ProcessResult read = RunProcess({"pngtopam", png});
     ASSERT_EQ(read.exit_code, 0) << read.err;
-    Ppm ppm;
-    ASSERT_TRUE(ParsePpm(read.out, &ppm));
+    RgbImage ppm;
+    ASSERT_TRUE(ParsePpm(read.out, ppm));
     ASSERT_EQ(ppm.width, clip.width * c.scale);
     ASSERT_EQ(ppm.height, clip.height * c.scale);
     int wrong = 0;
@@ -176,6 +163,53 @@ TEST(ClipToPng, NetpbmReadsTheClipsColoursThroughThePicturesPalette) {
         }
       }
     EXPECT_EQ(wrong, 0);
+  }
+}
+#endif
+
+#ifdef TALVEX_CLIP_BINARY
+TEST(ClipView, ShowsTheClipScaledOverChecksAndEndsWithEscOrClosing) {
+  using namespace std::chrono_literals;
+  if (!HaveXTools()) GTEST_SKIP() << "needs Xvfb, xdotool, ImageMagick and netpbm";
+  XServer x;
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  // 4x2: two pixels of colour 0 and two of colour 4 over a row of colour 1.
+  const std::string clip = dir.File("v.clp");
+  ASSERT_TRUE(WriteFileBytes(clip, {4, 0, 2, 0, 0, 2, 4, 2, 1, 4}));
+  for (const std::string way : {"Esc", "close"}) {
+    SCOPED_TRACE(way);
+    BackgroundProcess view({TALVEX_CLIP_BINARY, "view", clip, "-s", "16"}, {x.env()});
+    std::string window;
+    ASSERT_TRUE(WaitFor(
+        [&] { return !(window = x.FindWindow("v.clp 4x2")).empty() || view.Finished(); }, 60s))
+        << view.Output();
+    ASSERT_FALSE(window.empty()) << view.Output();
+    int wx = 0, wy = 0, w = 0, h = 0;
+    ASSERT_TRUE(x.Geometry(window, wx, wy, w, h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+    // Colour 0 shows the checks (8-pixel squares), the others their standard colours.
+    RgbImage shot;
+    auto shows = [&] {
+      return x.Screenshot(shot) && shot.At(wx + 4, wy + 4) == 0xC0C0C0 &&
+             shot.At(wx + 12, wy + 4) == 0x808080 && shot.At(wx + 4, wy + 12) == 0x808080 &&
+             shot.At(wx + 40, wy + 8) == 0xAA0000 && shot.At(wx + 63, wy + 15) == 0xAA0000 &&
+             shot.At(wx + 8, wy + 20) == 0x0000AA && shot.At(wx + 63, wy + 31) == 0x0000AA;
+    };
+    EXPECT_TRUE(WaitFor(shows, 60s)) << std::hex << shot.At(wx + 4, wy + 4) << " "
+                                     << shot.At(wx + 40, wy + 8) << " " << shot.At(wx + 8, wy + 20);
+    if (way == "Esc") {
+      x.Xdo({"key", "--window", window, "Escape"});
+    } else {
+#ifdef TALVEX_X_CLOSE
+      ASSERT_EQ(RunProcess({TALVEX_X_CLOSE, "v.clp 4x2"}, {x.env()}).exit_code, 0);
+#else
+      view.Kill(SIGTERM);
+      GTEST_SKIP() << "needs the X11 close tool";
+#endif
+    }
+    EXPECT_EQ(view.Wait(60s), 0) << view.Output();
   }
 }
 #endif
