@@ -24,7 +24,11 @@ int FittingScale(int width, int height) {
 std::string ShowClip(const std::string& name, int width, int height,
                      const std::vector<uint8_t>& pixels, const std::array<uint32_t, 16>& colours,
                      int scale) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no window: ") + SDL_GetError();
+  // As in the program's window: no accelerated framebuffer, whose driver
+  // libraries would be loaded for nothing, and the video subsystem kept until
+  // the process ends (shutting it down unloads libraries that still hold memory).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no window: ") + SDL_GetError();
   if (scale == 0) scale = FittingScale(width, height);
   const int w = width * scale, h = height * scale;
   const std::string title =
@@ -32,9 +36,7 @@ std::string ShowClip(const std::string& name, int width, int height,
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, 0);
   if (window == nullptr) {
-    std::string failure = std::string("no window: ") + SDL_GetError();
-    SDL_Quit();
-    return failure;
+    return std::string("no window: ") + SDL_GetError();
   }
   // The window's picture, made once: the clip's colours, the checks under colour 0.
   std::vector<uint32_t> image(static_cast<size_t>(w) * h);
@@ -73,7 +75,6 @@ std::string ShowClip(const std::string& name, int width, int height,
   }
   if (source != nullptr) SDL_FreeSurface(source);
   SDL_DestroyWindow(window);
-  SDL_Quit();
   return failure;
 }
 
