@@ -71,7 +71,7 @@ std::string ReadWhole(const std::string& path, size_t limit, std::vector<uint8_t
   return result;
 }
 
-std::string WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
+std::string WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes, bool durable) {
   if (path == "-") {
     int err = WriteAll(1, bytes);
     return err == 0 ? "" : "standard output: " + std::string(std::strerror(err));
@@ -92,7 +92,7 @@ std::string WriteOutput(const std::string& path, const std::vector<uint8_t>& byt
   ::umask(mask);
   int err = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
   if (err == 0) err = WriteAll(fd, bytes);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && durable && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {

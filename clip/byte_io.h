@@ -23,7 +23,9 @@ std::string ReadWhole(const std::string& path, size_t limit, std::vector<uint8_t
 // Writes `bytes` to `path` (`-`: standard output). A regular file is written
 // under a temporary name beside it and renamed into place, so a failed write
 // leaves nothing (and an older file unchanged). Returns an empty string, or
-// what went wrong.
-std::string WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes);
+// what went wrong. `durable`: the file's bytes reach the disk before the
+// rename (not needed for scratch files).
+std::string WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes,
+                        bool durable = true);
 
 }  // namespace clip

@@ -1,6 +1,7 @@
 #include "clip_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -8,13 +9,39 @@ namespace clip {
 
 namespace {
 
+// SDL is loaded when a window is wanted, so that the other commands start
+// without its long list of libraries.
+struct Sdl {
+#define TALVEX_SDL_FUNCTIONS(F)                                                            \
+  F(SDL_SetHint)                                                                           \
+  F(SDL_InitSubSystem)                                                                     \
+  F(SDL_GetError)                                                                          \
+  F(SDL_GetDisplayUsableBounds) F(SDL_CreateWindow) F(SDL_CreateRGBSurfaceWithFormatFrom)  \
+      F(SDL_GetWindowSurface) F(SDL_UpperBlit) F(SDL_UpdateWindowSurface) F(SDL_WaitEvent) \
+          F(SDL_FreeSurface) F(SDL_DestroyWindow)
+#define TALVEX_SDL_POINTER(name) decltype(&::name) name = nullptr;
+  TALVEX_SDL_FUNCTIONS(TALVEX_SDL_POINTER)
+
+  // Loads the library and its functions; returns an empty string or what failed.
+  std::string Load() {
+    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return std::string("no window: ") + dlerror();
+    std::string missing;
+#define TALVEX_SDL_LOAD(name)                                    \
+  name = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name)); \
+  if (name == nullptr) missing = #name;
+    TALVEX_SDL_FUNCTIONS(TALVEX_SDL_LOAD)
+    return missing.empty() ? "" : "no window: SDL lacks " + missing;
+  }
+};
+
 constexpr uint32_t kCheckLight = 0xC0C0C0, kCheckDark = 0x808080;
 constexpr int kCheckSize = 8;  // window pixels a square
 
 // Returns the largest scale at which the clip fits in 3/4 of the display.
-int FittingScale(int width, int height) {
+int FittingScale(const Sdl& sdl, int width, int height) {
   SDL_Rect area{0, 0, 1024, 768};
-  SDL_GetDisplayUsableBounds(0, &area);
+  sdl.SDL_GetDisplayUsableBounds(0, &area);
   int scale = std::min(area.w * 3 / 4 / std::max(width, 1), area.h * 3 / 4 / std::max(height, 1));
   return std::clamp(scale, 1, 16);
 }
@@ -27,16 +54,19 @@ std::string ShowClip(const std::string& name, int width, int height,
   // As in the program's window: no accelerated framebuffer, whose driver
   // libraries would be loaded for nothing, and the video subsystem kept until
   // the process ends (shutting it down unloads libraries that still hold memory).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no window: ") + SDL_GetError();
-  if (scale == 0) scale = FittingScale(width, height);
+  Sdl sdl;
+  if (std::string failure = sdl.Load(); !failure.empty()) return failure;
+  sdl.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("no window: ") + sdl.SDL_GetError();
+  if (scale == 0) scale = FittingScale(sdl, width, height);
   const int w = width * scale, h = height * scale;
   const std::string title =
       "talvex-clip: " + name + " " + std::to_string(width) + "x" + std::to_string(height);
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, 0);
+  SDL_Window* window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                            SDL_WINDOWPOS_UNDEFINED, w, h, 0);
   if (window == nullptr) {
-    return std::string("no window: ") + SDL_GetError();
+    return std::string("no window: ") + sdl.SDL_GetError();
   }
   // The window's picture, made once: the clip's colours, the checks under colour 0.
   std::vector<uint32_t> image(static_cast<size_t>(w) * h);
@@ -48,22 +78,22 @@ std::string ShowClip(const std::string& name, int width, int height,
           index == 0 ? (light ? kCheckLight : kCheckDark) : colours[index & 0x0F];
     }
   SDL_Surface* source =
-      SDL_CreateRGBSurfaceWithFormatFrom(image.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+      sdl.SDL_CreateRGBSurfaceWithFormatFrom(image.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
   std::string failure;
   bool open = source != nullptr;
-  if (!open) failure = std::string("no window: ") + SDL_GetError();
+  if (!open) failure = std::string("no window: ") + sdl.SDL_GetError();
   bool draw = true;
   while (open) {
     if (draw) {
-      SDL_Surface* surface = SDL_GetWindowSurface(window);
+      SDL_Surface* surface = sdl.SDL_GetWindowSurface(window);
       if (surface != nullptr) {
-        SDL_BlitSurface(source, nullptr, surface, nullptr);
-        SDL_UpdateWindowSurface(window);
+        sdl.SDL_UpperBlit(source, nullptr, surface, nullptr);
+        sdl.SDL_UpdateWindowSurface(window);
       }
       draw = false;
     }
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) break;
+    if (sdl.SDL_WaitEvent(&event) == 0) break;
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) open = false;
     if (event.type == SDL_WINDOWEVENT) {
@@ -73,8 +103,8 @@ std::string ShowClip(const std::string& name, int width, int height,
         draw = true;
     }
   }
-  if (source != nullptr) SDL_FreeSurface(source);
-  SDL_DestroyWindow(window);
+  if (source != nullptr) sdl.SDL_FreeSurface(source);
+  sdl.SDL_DestroyWindow(window);
   return failure;
 }
 

@@ -78,7 +78,7 @@ std::string OnPicture(const std::string& path, const std::string& dir,
   if (!failure.empty()) return failure;
   if (bytes.empty()) return (path == "-" ? "standard input" : path) + ": empty file";
   const std::string copy = dir + "/PICTURE.PCX";
-  failure = WriteOutput(copy, bytes);
+  failure = WriteOutput(copy, bytes, false);
   if (!failure.empty()) return failure;
 
   HeadlessHost host;
