@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -70,6 +71,21 @@ class BadInputTest : public ::testing::Test {
     ASSERT_FALSE(x_->FindWindow("Talvex").empty()) << talvex_->Output();
   }
 
+  // Starts talvex on the sample, drags to open the "Save bitmap" dialog and
+  // types `name` into its field.
+  void OpenTheDialogAndType(const std::string& name);
+
+  // Returns whether the "Save bitmap" dialog shows over the picture whose
+  // top left corner is at (x, y) on the screen.
+  bool DialogShown(int x, int y) {
+    testing_support::RgbImage shot;
+    return x_->Screenshot(shot) && shot.At(x + 300, y + 190) != shot.At(x + 300, y + 260);
+  }
+  // Returns whether the title of `window` shows a drag's width x height.
+  bool TitleShowsSize(const std::string& window) {
+    return x_->Xdo({"getwindowname", window}).out.find(" x ") != std::string::npos;
+  }
+
   int EscapeAndWait() {
     x_->Xdo({"key", "Escape"});
     return talvex_->Wait(60s);
@@ -113,11 +129,67 @@ TEST_F(BadInputTest, CtrlCInTheTerminalEndsWithCode255) {
   EXPECT_NE(std::string::npos, talvex_->Output().find("^C"));
 }
 
+// The window closed by its close button, or destroyed by another program:
+// the run ends with exit code 0 and nothing written.
 TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
-#ifndef TALVEX_X_CLOSE
-  GTEST_SKIP() << "needs the X11 close tool";
-#else
   NeedX();
+  struct Closer {
+    const char* what;
+    std::function<int(const std::string& window)> close;
+  } closers[] = {
+#ifdef TALVEX_X_CLOSE
+      {"close button",
+       [&](const std::string&) {
+         return RunProcess({TALVEX_X_CLOSE, "Talvex"}, {x_->env()}).exit_code;
+       }},
+#endif
+      {"destroyed by xdotool windowclose",
+       [&](const std::string& window) {
+         return x_->Xdo({"windowclose", window}).exit_code;
+       }},
+  };
+  for (const Closer& c : closers) {
+    SCOPED_TRACE(c.what);
+    OpenTheDialogAndType("kept.clp");
+    ASSERT_EQ(0, c.close(x_->FindWindow("Talvex")));
+    EXPECT_EQ(0, talvex_->Wait(60s)) << talvex_->Output();
+    EXPECT_EQ("", talvex_->Output());
+    struct stat st;
+    EXPECT_NE(0, ::stat((dir_ + "/kept.clp").c_str(), &st));
+  }
+}
+
+// A window hidden (minimised) during a drag lets go of the button: after it
+// is shown again, the next drag is the user's own.
+TEST_F(BadInputTest, HidingTheWindowDuringADragLetsGoOfTheButton) {
+  NeedX();
+  Start(Sample());
+  std::string win = x_->FindWindow("Talvex");
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(x_->Geometry(win, x, y, w, h));
+  x += (w - 640) / 2;
+  y += (h - 480) / 2;
+  auto move = [&](int px, int py) {
+    x_->Xdo({"mousemove", std::to_string(x + px), std::to_string(y + py)});
+  };
+  move(50, 50);
+  x_->Xdo({"mousedown", "1"});
+  move(90, 80);
+  ASSERT_TRUE(WaitFor([&] { return TitleShowsSize(win); }, 30s));
+  x_->Xdo({"windowunmap", "--sync", win});
+  x_->Xdo({"mouseup", "1"});
+  x_->Xdo({"windowmap", "--sync", win});
+  x_->Xdo({"windowfocus", "--sync", win});  // no window manager gives it back
+  // The drag ended where the window went away, which opens the dialog;
+  // a click on Cancel closes it (Esc only ends Talvex once it is closed).
+  ASSERT_TRUE(WaitFor([&] { return !TitleShowsSize(win) && DialogShown(x, y); }, 30s));
+  move(355, 168);
+  x_->Xdo({"click", "1"});
+  move(639, 479);
+  EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
+}
+
+void BadInputTest::OpenTheDialogAndType(const std::string& name) {
   Start(Sample());
   // Open the "Save bitmap" dialog and type a name, but don't press Ok.
   std::string win = x_->FindWindow("Talvex");
@@ -129,19 +201,9 @@ TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
   x_->Xdo({"mousedown", "1"});
   x_->Xdo({"mousemove", std::to_string(x + 90), std::to_string(y + 80)});
   x_->Xdo({"mouseup", "1"});
-  testing_support::RgbImage shot;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        return x_->Screenshot(shot) && shot.At(x + 300, y + 190) != shot.At(x + 300, y + 260);
-      },
-      30s));
+  ASSERT_TRUE(WaitFor([&] { return DialogShown(x, y); }, 30s));
   x_->Xdo({"key", "Tab"});
-  x_->Xdo({"type", "kept.clp"});
-  ASSERT_EQ(0, RunProcess({TALVEX_X_CLOSE, "Talvex"}, {x_->env()}).exit_code);
-  EXPECT_EQ(0, talvex_->Wait(60s)) << talvex_->Output();
-  struct stat st;
-  EXPECT_NE(0, ::stat((dir_ + "/kept.clp").c_str(), &st));
-#endif
+  x_->Xdo({"type", name});
 }
 
 // A picture that exists but can't be read counts as not found. As root every

@@ -83,6 +83,10 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    WatchWindow(window_);
+  }
   SDL_DisplayMode mode;
   int rate = 60;
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
@@ -91,7 +95,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   layout_ = Layout{scale, 0, 0};
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  buttons_ = 0;
+  buttons_ = let_go_ = 0;
   dragging_ = false;
   posted_x_ = pc.mouse().x();
   posted_y_ = pc.mouse().y();
@@ -143,6 +147,7 @@ void SdlWindow::PostMouse(pc::Machine& pc, int wx, int wy, uint8_t buttons) {
 
 void SdlWindow::ReleaseButtons(pc::Machine& pc) {
   if (buttons_ == 0) return;
+  let_go_ |= buttons_;
   dragging_ = false;
   buttons_ = 0;
   pc.mouse().Post(posted_x_, posted_y_, 0);
@@ -150,6 +155,12 @@ void SdlWindow::ReleaseButtons(pc::Machine& pc) {
 
 void SdlWindow::SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy) {
   const uint8_t bit = ButtonBit(button);
+  if (!down && (let_go_ & bit) && !(buttons_ & bit)) {
+    // SDL still held this button when the window let go of it, so it took
+    // the next press for nothing new: this release ends a click.
+    PostMouse(pc, wx, wy, static_cast<uint8_t>(buttons_ | bit));
+  }
+  let_go_ &= static_cast<uint8_t>(~bit);
   PostMouse(pc, wx, wy,
             down ? static_cast<uint8_t>(buttons_ | bit) : static_cast<uint8_t>(buttons_ & ~bit));
 }
@@ -180,6 +191,9 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       pc.AskToEnd();
+      break;
+    case SDL_SYSWMEVENT:
+      NoteWindowSystemEvent(e);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -364,6 +378,8 @@ void SdlWindow::Poll(pc::Machine& pc) {
   if (!window_) return;
   uint64_t now = SDL_GetTicks64();
   bool active = false;
+  // Destroyed by another program: the run ends as closing the window ends it.
+  if (WatchedWindowGone()) pc.AskToEnd();
   if (now != last_pump_) {
     last_pump_ = now;
     SDL_Event e;

@@ -82,6 +82,7 @@ class SdlWindow {
   // program makes of it (see PostMouse) with its press point.
   int posted_x_ = 320, posted_y_ = 240;
   uint8_t buttons_ = 0;
+  uint8_t let_go_ = 0;  // buttons released by the window itself, still down for SDL
   bool dragging_ = false;
   int press_x_ = 0, press_y_ = 0;
   bool fullscreen_ = false;

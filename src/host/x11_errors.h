@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 namespace host {
 
 // Makes X errors about a window that no longer exists harmless: SDL may send
@@ -7,5 +9,15 @@ namespace host {
 // library's default answer to the error is to end the process. Other errors
 // go to the handler that was there before. Does nothing without X11.
 void ToleratePassingWindows();
+
+// Watches `window` (on X11) for being destroyed by another program (such as
+// `xdotool windowclose`): from then on X errors about it are harmless, and
+// WatchedWindowGone() tells. Needs SDL's window-system events (SDL_SYSWMEVENT)
+// to be on; does nothing without X11.
+void WatchWindow(SDL_Window* window);
+// Notes an event from SDL: the X server's notice that the watched window was destroyed.
+void NoteWindowSystemEvent(const SDL_Event& e);
+// Returns whether the watched window was destroyed by another program.
+bool WatchedWindowGone();
 
 }  // namespace host
