@@ -189,6 +189,36 @@ TEST_F(BadInputTest, HidingTheWindowDuringADragLetsGoOfTheButton) {
   EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
 }
 
+// The title shows a size only for what the program takes as a drag: the
+// left button alone. A right press, then a left one, is none.
+TEST_F(BadInputTest, TitleShowsNoSizeWhenTheRightButtonCameFirst) {
+  NeedX();
+  Start(Sample());
+  std::string win = x_->FindWindow("Talvex");
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(x_->Geometry(win, x, y, w, h));
+  x += (w - 640) / 2;
+  y += (h - 480) / 2;
+  auto move = [&](int px, int py) {
+    x_->Xdo({"mousemove", std::to_string(x + px), std::to_string(y + py)});
+  };
+  auto title = [&] { return x_->Xdo({"getwindowname", win}).out; };
+  move(50, 50);
+  x_->Xdo({"mousedown", "3"});
+  x_->Xdo({"mousedown", "1"});
+  move(90, 80);
+  ASSERT_TRUE(WaitFor([&] { return title().find(" - 90,80") != std::string::npos; }, 30s))
+      << title();
+  EXPECT_FALSE(TitleShowsSize(win)) << title();
+  x_->Xdo({"mouseup", "1"});
+  x_->Xdo({"mouseup", "3"});
+  move(639, 479);
+  ASSERT_TRUE(WaitFor([&] { return title().find(" - 639,479") != std::string::npos; }, 30s))
+      << title();
+  // No drag, so no dialog: Esc ends Talvex at once.
+  EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
+}
+
 void BadInputTest::OpenTheDialogAndType(const std::string& name) {
   Start(Sample());
   // Open the "Save bitmap" dialog and type a name, but don't press Ok.
