@@ -56,7 +56,8 @@ TEST(MessageBoxes, DrawCloseAndHandBackXorMode) {
       checked_open = true;
     });
     c.ignored(host);
-    host.Idle(4).Call([&](pc::Machine&) { still_open = TextDrawnAt(313, 189, "Ok", 4); });
+    host.KeysRead().MouseRead().Call(
+        [&](pc::Machine&) { still_open = TextDrawnAt(313, 189, "Ok", 4); });
     c.close(host);
     int code = RunOnMachine(host, [&] {
       InitGraphics(VGA, VGAHi);

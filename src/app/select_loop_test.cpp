@@ -62,19 +62,19 @@ void Cancel(ScriptedHost& h) { h.Click(355, 168).MouseRead(); }
 TEST(SelectLoopTest, ClickWithoutMovementSelectsOnePixel) {
   int dialogs = 0;
   ScriptedHost host;
-  host.Move(100, 100).Buttons(1).Idle(4);
+  host.Move(100, 100).Buttons(1).MouseRead();
   // In XOR the corners of a rectangle keep their colour, so a one-pixel
   // rectangle leaves the screen as it was.
   Planes picture;
   bool changed = false;
   host.Call([&](pc::Machine& m) { changed = changed || ScreenPlanes(m) != picture; });
-  host.Buttons(0).Idle(5).Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
+  host.Buttons(0).MouseRead().Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
   Cancel(host);
   host.Call([&](pc::Machine& m) {
     dialogs += SaveDialogShown(m);
     changed = changed || ScreenPlanes(m) != picture;
   });
-  host.Idle(3).Key(27);
+  host.MouseRead().Key(27);
   RunLoop(host, &picture);
   EXPECT_EQ(dialogs, 1);
   EXPECT_FALSE(changed);
@@ -86,9 +86,9 @@ TEST(SelectLoopTest, RightOrBothButtonsStartNoDrag) {
     Planes picture;
     bool changed = false;
     ScriptedHost host;
-    host.Move(200, 200).Buttons(state).Idle(4).Move(260, 250).Idle(6);
+    host.Move(200, 200).Buttons(state).Move(260, 250).MouseRead();
     host.Call([&](pc::Machine& m) { changed = ScreenPlanes(m) != picture; });
-    host.Buttons(0).Idle(4).Key(27);
+    host.Buttons(0).MouseRead().Key(27);
     RunLoop(host, &picture);
     EXPECT_FALSE(changed);
   }
@@ -97,19 +97,19 @@ TEST(SelectLoopTest, RightOrBothButtonsStartNoDrag) {
 TEST(SelectLoopTest, DragGoesOnWhileAnyButtonIsHeld) {
   int dialogs = 0;
   ScriptedHost host;
-  host.Move(50, 60).Buttons(1).Idle(4).Buttons(3).Move(80, 90).Idle(6);
+  host.Move(50, 60).Buttons(1).Buttons(3).Move(80, 90).MouseRead();
   host.Call([&](pc::Machine& m) {
     dialogs += SaveDialogShown(m);
     EXPECT_TRUE(Framed(m, 65, 90));
     EXPECT_TRUE(Framed(m, 50, 75));
   });
-  host.Buttons(2).Move(70, 75).Idle(6);
+  host.Buttons(2).Move(70, 75).MouseRead();
   host.Call([&](pc::Machine& m) {
     dialogs += SaveDialogShown(m);
     EXPECT_TRUE(Framed(m, 60, 75));
     EXPECT_FALSE(Framed(m, 65, 90)) << "the old rectangle was erased";
   });
-  host.Buttons(0).Idle(5).Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
+  host.Buttons(0).MouseRead().Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
   Cancel(host);
   host.Key(27);
   RunLoop(host);
@@ -122,15 +122,15 @@ TEST(SelectLoopTest, KeysTypedDuringAnUpLeftDragGoToTheDialog) {
   const std::string dir = tmpl, name = dir + "/up.clp";
   const std::string typed = "\t" + name + "\r\r";
   ScriptedHost host;
-  host.Move(300, 300).Buttons(1).Idle(4).Move(250, 260).Idle(4);
-  host.Keys(typed).Idle(4);
+  host.Move(300, 300).Buttons(1).Move(250, 260).MouseRead();
+  host.Keys(typed).MouseRead();
   host.Call([&](pc::Machine& m) {
     EXPECT_EQ(m.keyboard().size(), typed.size()) << "the loop reads no key during a drag";
     EXPECT_TRUE(Framed(m, 275, 300));
     EXPECT_TRUE(Framed(m, 250, 280));
     EXPECT_FALSE(SaveDialogShown(m));
   });
-  host.Buttons(0).Idle(20).Key(27);
+  host.Buttons(0).KeysRead().MouseRead().Key(27);
   RunLoop(host);
 
   Clip clip;
@@ -154,17 +154,17 @@ TEST(SelectLoopTest, EscWhileIdleReturnsAtOnce) {
 TEST(SelectLoopTest, OtherKeysAreDroppedAndTheClickStillCounts) {
   int dialogs = 0;
   ScriptedHost host;
-  host.Keys("ab").Extended(pc::kScanLeft).Idle(4);
+  host.Keys("ab").Extended(pc::kScanLeft).KeysRead();
   // A key and the left button together: the key first, then the drag.
   host.Move(400, 400).Call([](pc::Machine& m) {
     m.keyboard().Push('x');
     m.mouse().Post(400, 400, 1);
   });
-  host.Idle(6).Call([](pc::Machine& m) {
+  host.MouseRead().Call([](pc::Machine& m) {
     EXPECT_TRUE(m.keyboard().empty());
     EXPECT_FALSE(SaveDialogShown(m)) << "still dragging";
   });
-  host.Buttons(0).Idle(5).Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
+  host.Buttons(0).MouseRead().Call([&](pc::Machine& m) { dialogs += SaveDialogShown(m); });
   Cancel(host);
   host.Key(27);
   RunLoop(host);

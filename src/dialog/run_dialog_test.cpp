@@ -90,21 +90,21 @@ TEST(RunDialog, EditingAndButtons) {
   const EditCase cases[] = {
       {"tab in, out, in again", "",
        [](ScriptedHost& h) {
-         h.Key(kTab).Keys("ab").Key(kTab).Idle(8).Keys("c").Key(kTab).Keys("d").Key(kEnter).Key(
+         h.Key(kTab).Keys("ab").Key(kTab).KeysRead().Keys("c").Key(kTab).Keys("d").Key(kEnter).Key(
              kEnter);
        },
        1, "abd"},
       {"tab after a click goes straight back in", "",
        [](ScriptedHost& h) {
-         h.Click(200, 138).Keys("ab").Key(kTab).Idle(8).Keys("c").Key(kEnter).Key(kEnter);
+         h.Click(200, 138).Keys("ab").Key(kTab).KeysRead().Keys("c").Key(kEnter).Key(kEnter);
        },
        1, "abc"},
       {"enter while editing only ends the editing", "ab",
        [](ScriptedHost& h) { h.Key(kTab).Key(kEnter).Keys("x").Key(kEnter); }, 1, "ab"},
       {"esc and the right button do nothing", "",
        [](ScriptedHost& h) {
-         h.Key(kEsc).Move(280, 168).Buttons(2).Idle(2).Buttons(3).Idle(2).Buttons(0);
-         h.Key(kTab).Key(kEsc).Move(280, 168).Buttons(2).Idle(2).Buttons(3).Idle(2).Buttons(0);
+         h.Key(kEsc).Move(280, 168).Buttons(2).Buttons(3).Buttons(0).MouseRead();
+         h.Key(kTab).Key(kEsc).Move(280, 168).Buttons(2).Buttons(3).Buttons(0).MouseRead();
          h.Keys("a").Key(kEnter).Key(kEnter);
        },
        1, "a"},
@@ -147,13 +147,11 @@ TEST(RunDialog, EditingAndButtons) {
        },
        1, std::string(39, 'a')},
       {"press on the background slid onto a button", "",
-       [](ScriptedHost& h) {
-         h.Move(150, 110).Buttons(1).Idle(4).Move(254, 160).Idle(4).Buttons(0);
-       },
+       [](ScriptedHost& h) { h.Move(150, 110).Buttons(1).Move(254, 160).MouseRead().Buttons(0); },
        1, ""},
       {"press on a button while editing", "ab",
        [](ScriptedHost& h) {
-         h.Key(kTab).Keys("x").Idle(2).Move(386, 176).Buttons(1).Idle(6).Buttons(0);
+         h.Key(kTab).Keys("x").KeysRead().Move(386, 176).Buttons(1).MouseRead().Buttons(0);
        },
        2, "abx"},
       {"cancel by click", "ab", [](ScriptedHost& h) { h.Click(330, 170); }, 2, "ab"},
@@ -179,7 +177,7 @@ TEST(RunDialog, NeverReturnsWithoutAButtonPress) {
       {"esc, tab and clicks beside the buttons", true,
        [](ScriptedHost& h) { h.Key(kEsc).Click(150, 110).Click(320, 176).Click(253, 168); }},
       {"left and right together on a button", true,
-       [](ScriptedHost& h) { h.Move(280, 168).Buttons(3).Idle(5).Buttons(0); }},
+       [](ScriptedHost& h) { h.Move(280, 168).Buttons(3).Buttons(0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +267,9 @@ TEST(RunDialog, FieldRepaints) {
        false,
        {{202, 133, 15}, {203, 144, 15}, {210, 132, 0}, {211, 144, 0}}},
       {"while the left button is held the old caret stays",
-       [](ScriptedHost& h) { h.Move(300, 138).Buttons(1).Idle(3).Keys("x").Idle(6).Buttons(0); },
+       [](ScriptedHost& h) {
+         h.Move(300, 138).Buttons(1).MouseRead().Keys("x").KeysRead().MouseRead().Buttons(0);
+       },
        "abcdex",
        false,
        {{202, 133, 0}, {203, 144, 0}, {210, 132, 0}}},
@@ -279,12 +279,12 @@ TEST(RunDialog, FieldRepaints) {
     std::vector<std::array<int, 4>> seen;  // x, y, expected, actual
     int marker = -1;
     Outcome out = RunScripted(SaveBox("abcde"), [&](ScriptedHost& h) {
-      h.Key(kTab).Idle(2).Call([](pc::Machine&) {
+      h.Key(kTab).KeysRead().Call([](pc::Machine&) {
         for (int x : {192, 193, 203, 204}) PutPixel(x, 131, 4);
         PutPixel(470, 138, 4);
       });
       c.keys(h);
-      h.Idle(3).Call([&](pc::Machine& m) {
+      h.KeysRead().MouseRead().Call([&](pc::Machine& m) {
         marker = m.vga().Pixel(470, 138);
         for (const auto& p : c.pixels)
           seen.push_back({p[0], p[1], p[2], m.vga().Pixel(p[0], p[1])});
