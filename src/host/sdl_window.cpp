@@ -181,6 +181,11 @@ void SdlWindow::TakeText(pc::Machine& pc, const char* utf8) {
 }
 
 void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
+  // The X server's own events come ahead of what SDL makes of them.
+  if (e.type == SDL_SYSWMEVENT) {
+    NoteWindowSystemEvent(e);
+    return;
+  }
   // SDL sends the text of a key press as the event right after the press.
   if (e.type == SDL_TEXTINPUT) {
     TakeText(pc, e.text.text);
@@ -191,9 +196,6 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       pc.AskToEnd();
-      break;
-    case SDL_SYSWMEVENT:
-      NoteWindowSystemEvent(e);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
