@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/make_bench_pcx" "$work/picture.pcx"
 python3 - "$build/talvex-clip" "$work/picture.pcx" <<'PY'
-import os, statistics, subprocess, sys, time
+import os, resource, statistics, subprocess, sys, time
 
 clip, pic = sys.argv[1], sys.argv[2]
 commands = {
@@ -25,14 +25,23 @@ commands = {
     "pcxtoppm | pamcut": ["sh", "-c", 'pcxtoppm "$0" | pamcut -left 0 -top 0 -width 640 -height 480', pic],
 }
 walls = {name: [] for name in commands}
+cpus = {name: [] for name in commands}
+
+def used():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
 for _ in range(30):  # interleaved, so that both see the same machine
     for name, argv in commands.items():
-        t = time.perf_counter()
+        c, t = used(), time.perf_counter()
         subprocess.run(argv, stdout=subprocess.DEVNULL, check=True)
         walls[name].append(time.perf_counter() - t)
+        cpus[name].append(used() - c)
 print(f"picture: {os.path.getsize(pic)} bytes, full-screen crop, median of 30 runs")
-for name, w in walls.items():
-    print(f"{name:20}{statistics.median(w) * 1e3:8.1f} ms")
-ratio = statistics.median(walls["talvex-clip cut"]) / statistics.median(walls["pcxtoppm | pamcut"])
-print(f"talvex-clip / netpbm: {ratio:.2f}")
+print(f"{'':20}{'wall':>10}{'cpu':>10}")
+for name in commands:
+    print(f"{name:20}{statistics.median(walls[name]) * 1e3:7.1f} ms{statistics.mean(cpus[name]) * 1e3:7.1f} ms")
+ours, theirs = "talvex-clip cut", "pcxtoppm | pamcut"
+print(f"talvex-clip / netpbm: {statistics.median(walls[ours]) / statistics.median(walls[theirs]):.2f} wall, "
+      f"{statistics.mean(cpus[ours]) / statistics.mean(cpus[theirs]):.2f} cpu")
 PY
