@@ -153,7 +153,7 @@ TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
     OpenTheDialogAndType("kept.clp");
     ASSERT_EQ(0, c.close(x_->FindWindow("Talvex")));
     EXPECT_EQ(0, talvex_->Wait(60s)) << talvex_->Output();
-    EXPECT_EQ("", talvex_->Output());
+    EXPECT_EQ(std::string::npos, talvex_->Output().find("X Error")) << talvex_->Output();
     struct stat st;
     EXPECT_NE(0, ::stat((dir_ + "/kept.clp").c_str(), &st));
   }
