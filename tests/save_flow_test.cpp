@@ -144,4 +144,30 @@ TEST_F(SaveFlowTest, EveryWayOutLeavesThePictureAndXorMode) {
   EXPECT_EQ(files, 3u) << "the picture, the long-named clip and the full screen";
 }
 
+TEST_F(SaveFlowTest, ThePictureIsNeverATarget) {
+  const std::vector<uint8_t> picture = ReadFileBytes(picture_);
+  fs::create_hard_link(picture_, dir_ + "/hard.pcx");
+  fs::create_symlink("pic.pcx", dir_ + "/soft.pcx");
+  const std::string names[] = {picture_, dir_ + "/./pic.pcx", dir_ + "/hard.pcx",
+                               dir_ + "/soft.pcx"};
+  bool box[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    Drag(10, 10, 20, 20);
+    Type(names[i]);
+    host_.Key(13).Idle(2);
+    for (int k = 0; k < 4; ++k)
+      host_.Call([&box, i](pc::Machine& m) { box[i] = box[i] || m.vga().Pixel(200, 200) == 7; });
+    host_.Key(13).Idle(3);
+    ExpectPictureAndXor(names[i].c_str());
+  }
+  EXPECT_EQ(Finish(), 0);
+
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(box[i]) << names[i];
+  EXPECT_EQ(ReadFileBytes(picture_), picture);
+  EXPECT_TRUE(fs::is_symlink(dir_ + "/soft.pcx"));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 3u) << "the picture and its two links, nothing else";
+}
+
 }  // namespace

@@ -1,33 +1,11 @@
 #include "app/clip_writer.h"
 
-#include <sys/stat.h>
-
 #include "app/image_file.h"
 #include "app/message_boxes.h"
 #include "mouse/mouse.h"
-#include "pc/cp437.h"
 #include "platform/graph.h"
 
 namespace {
-
-// The identity of a directory entry that is a regular file.
-struct RegularFile {
-  bool exists = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-};
-
-// Returns the identity of `name` when it names a regular file itself (not a link).
-RegularFile StatRegular(const std::string& name) {
-  RegularFile r;
-  struct stat st;
-  std::string path = pc::Cp437ToUtf8(name);
-  if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return r;
-  r.exists = true;
-  r.dev = st.st_dev;
-  r.ino = st.st_ino;
-  return r;
-}
 
 // Writes the 16-bit value low byte first; returns the I/O result.
 int WriteWord(uint16_t w) {
@@ -71,7 +49,6 @@ void WriteClip(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, const std::string
     MouseShow();
     return;
   }
-  const RegularFile created = StatRegular(Name);
 
   const uint16_t width = static_cast<uint16_t>(X2 - X1 + 1);
   const uint16_t height = static_cast<uint16_t>(Y2 - Y1 + 1);
@@ -84,10 +61,8 @@ void WriteClip(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, const std::string
   Rectangle(X1, Y1, X2, Y2);  // the frame is back
 
   if (result != 0) {
-    // Leave no truncated clip that looks whole; devices and replaced entries stay.
-    const RegularFile now = StatRegular(Name);
-    if (created.exists && now.exists && now.dev == created.dev && now.ino == created.ino)
-      ImageFile.Erase();
+    // Leave no truncated clip that looks whole; what was there before stays.
+    ImageFile.EraseCreated();
     ShowWriteError();
   }
   MouseShow();

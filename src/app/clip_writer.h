@@ -9,7 +9,7 @@
 // Writes the rectangle (corners sorted, inclusive) to a new file `Name`. The
 // selection frame drawn in XOR around it is taken off while the pixels are read
 // and put back; a file that can't be created or written shows the write-error
-// box, and an incomplete regular file is removed.
+// box, and the file system is left as it was.
 void WriteClip(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, const std::string& Name);
 
 // Writes the run pairs of the screen rectangle to ImageFile, open for writing;

@@ -7,8 +7,10 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +22,11 @@
 #include "dialog/dialog.h"
 #include "dialog/graphics_startup.h"
 #include "mouse/mouse.h"
+#include "pc/dos_file.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
+#include "support/pcx_encoder.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"
 
@@ -340,16 +344,113 @@ TEST_F(ClipWriterTest, WriteFailureOnADeviceShowsTheBoxAndKeepsTheDevice) {
   EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
-TEST_F(ClipWriterTest, FullFileSystemLeavesNoPartialClip) {
+// Returns the names in `dir`, sorted.
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(ClipWriterTest, FullFileSystemLeavesEverythingAsItWas) {
   const std::string mnt = Path("small");
   fs::create_directory(mnt);
   if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=8k") != 0)
     GTEST_SKIP() << "can't mount a small tmpfs here";
-  const std::string path = mnt + "/big.clp";
-  // One pair per pixel: over 600 KB for the whole screen.
-  EXPECT_TRUE(WriteExpectingErrorBox(path, 0, 0, 639, 479, [] { Checker(0, 0, 639, 479, 2, 5); }));
-  EXPECT_FALSE(fs::exists(path));
+  const std::string old_clip = mnt + "/old.clp";
+  const std::vector<uint8_t> old_bytes = {1, 0, 1, 0, 11, 1};
+  ASSERT_TRUE(testing_support::WriteFileBytes(old_clip, old_bytes));
+  chmod(old_clip.c_str(), 0640);
+  fs::create_symlink("old.clp", mnt + "/link.clp");
+  const std::vector<std::string> before = Entries(mnt);
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  const Case cases[] = {{"a new name", mnt + "/big.clp"},
+                        {"an existing clip", old_clip},
+                        {"a link to an existing clip", mnt + "/link.clp"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // One pair per pixel: over 600 KB for the whole screen.
+    EXPECT_TRUE(
+        WriteExpectingErrorBox(c.name, 0, 0, 639, 479, [] { Checker(0, 0, 639, 479, 2, 5); }));
+    EXPECT_EQ(Entries(mnt), before);
+    EXPECT_EQ(ReadFileBytes(old_clip), old_bytes);
+    EXPECT_TRUE(fs::is_symlink(mnt + "/link.clp"));
+    struct stat st;
+    ASSERT_EQ(stat(old_clip.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
   umount(mnt.c_str());
+}
+
+TEST_F(ClipWriterTest, ReplacingKeepsTheModeAndALinkStaysALink) {
+  const std::string target = Path("old.clp"), link = Path("link.clp");
+  std::ofstream(target) << std::string(5000, 'x');
+  chmod(target.c_str(), 0604);
+  fs::create_symlink("old.clp", link);
+  ScriptedHost host;
+  Run(host, [&] {
+    PutPixel(3, 4, 11);
+    DrawFrame(3, 4, 3, 4);
+    WriteClip(3, 4, 3, 4, link);
+  });
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(target), (std::vector<uint8_t>{1, 0, 1, 0, 11, 1}));
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"link.clp", "old.clp"}));
+}
+
+// The write pipe of the save that the parent kills.
+int killed_save_signal = -1;
+
+// Tells the parent that the save is under way, then waits to be killed.
+void PauseMidSave(uint64_t written) {
+  if (written < 16384) return;
+  char c = 1;
+  if (write(killed_save_signal, &c, 1) != 1) _exit(3);
+  for (;;) pause();
+}
+
+TEST_F(ClipWriterTest, KilledDuringASaveLeavesTheOldClipWhole) {
+  const std::string path = Path("old.clp");
+  const std::vector<uint8_t> old_bytes = {1, 0, 1, 0, 11, 1};
+  ASSERT_TRUE(testing_support::WriteFileBytes(path, old_bytes));
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipe_fds[0]);
+    killed_save_signal = pipe_fds[1];
+    pc::SetCreateWriteHook(PauseMidSave);
+    ScriptedHost host;
+    RunOnMachine(host, [&] {
+      StartGraphics();
+      Checker(0, 0, 639, 479, 2, 5);
+      DrawFrame(0, 0, 639, 479);
+      WriteClip(0, 0, 639, 479, path);
+    });
+    _exit(4);  // the hook never let the save end
+  }
+  close(pipe_fds[1]);
+  char c = 0;
+  const bool paused = read(pipe_fds[0], &c, 1) == 1;
+  close(pipe_fds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(paused) << "the save never reached the hook";
+  EXPECT_TRUE(WIFSIGNALED(status));
+
+  EXPECT_EQ(ReadFileBytes(path), old_bytes);
+  const std::vector<std::string> left = Entries(dir_);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].rfind(".old.clp.talvex-", 0), 0u) << left[0];
+  EXPECT_EQ(left[1], "old.clp");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/file_identity.h"
+
 namespace pc {
 
 // DOS-style I/O results.
@@ -23,6 +25,16 @@ enum IoResult : int {
 // host name that the PC converted (host_names.h). An existing file is found
 // whatever the ASCII case of its name (case_insensitive_lookup.h); a file is
 // created under its name exactly.
+//
+// Only regular files are opened for reading; anything else (a FIFO, a device,
+// a socket) is not found, and looking never blocks. A file created over a
+// regular file or a new name is written beside its target as
+// ".NAME.talvex-XXXXXX" and moved into place by Close only once it is complete
+// and flushed: a failed write leaves the old file, or no file, exactly as it
+// was. A symbolic link is replaced at the file it points to. A target that is
+// not a regular file (a device, a FIFO) is written directly; one that can't
+// take the bytes at once (a FIFO without a reader) fails the create. A file
+// this run has opened for reading is never a target.
 class DosFile {
  public:
   DosFile() = default;
@@ -43,22 +55,38 @@ class DosFile {
   int BlockRead(void* buf, uint16_t count, uint16_t* got);
   // Returns the file's size in bytes, -1 when it is not open.
   int32_t FileSize();
-  // Flushes and closes; returns the I/O result (a failed flush or close is reported).
+  // Flushes and closes; returns the I/O result (a failed flush or close is
+  // reported). A created file is put in place here, or, when anything failed,
+  // removed again.
   int Close();
   // Removes the bound file; returns the I/O result.
   int Erase();
+  // Erases what the last Rewrite created and has not put in place; files
+  // that were there before and devices are left alone. Returns the I/O result.
+  int EraseCreated();
 
   bool is_open() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
 
  private:
   int Flush();
+  // Closes the descriptor and removes the file being created, if any.
+  void Abandon();
   std::string name_;
+  std::string target_;  // where a created file is moved on Close
+  std::string temp_;    // the file being written in its place; empty for a direct write
+  uint64_t written_ = 0;
   int fd_ = -1;
   bool writing_ = false;
   int write_error_ = kIoOk;
   std::vector<uint8_t> buffer_;
 };
+
+// Test hook: called with the running count of bytes written to a file being
+// created, after each write that reaches the host; nullptr for none.
+void SetCreateWriteHook(void (*hook)(uint64_t written));
+// Test hook: called before each read from the host; nullptr for none.
+void SetReadHook(void (*hook)());
 
 // Returns `name` expanded to a full path as this target's file layer forms it:
 // absolute, "." and ".." resolved, case kept (DOS strings in and out).

@@ -1,7 +1,9 @@
 #include "pc/dos_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -48,6 +50,30 @@ TEST_F(DosFileTest, ResetReportsMissingFilesAndDirectories) {
     EXPECT_FALSE(f.is_open());
     EXPECT_EQ(f.FileSize(), -1);
   }
+}
+
+TEST_F(DosFileTest, OnlyRegularFilesAreFoundAndNothingWaits) {
+  // Each of these would make a plain open wait, or is no picture at all.
+  ASSERT_EQ(mkfifo("FIFO.PCX", 0600), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", (dir_ / "SOCK.PCX").c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  fs::create_symlink("FIFO.PCX", "LINK.PCX");
+  for (const char* name : {"FIFO.PCX", "SOCK.PCX", "LINK.PCX", "/dev/null"}) {
+    SCOPED_TRACE(name);
+    pc::DosFile f;
+    f.Assign(name);
+    EXPECT_EQ(f.Reset(), pc::kIoFileNotFound);
+    EXPECT_FALSE(f.is_open());
+  }
+  // A FIFO without a reader can't take a clip now: refused, no wait.
+  pc::DosFile f;
+  f.Assign("FIFO.PCX");
+  EXPECT_EQ(f.Rewrite(), pc::kIoDiskWriteError);
+  EXPECT_FALSE(f.is_open());
+  close(sock);
 }
 
 TEST_F(DosFileTest, WriteThenReadBack) {

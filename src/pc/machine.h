@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/console_output.h"
+#include "pc/file_identity.h"
 #include "pc/heap.h"
 #include "pc/host.h"
 #include "pc/host_names.h"
@@ -44,6 +45,9 @@ class Machine {
   // Returns this machine's run number: 1 for the first machine in the process,
   // one more for each after it, never reused.
   uint64_t run() const { return run_; }
+  // The files this run has opened for reading (the picture): a file the
+  // program creates never replaces one of them.
+  std::vector<FileIdentity>& read_files() { return read_files_; }
 
  private:
   Host& host_;
@@ -58,6 +62,7 @@ class Machine {
   ConsoleOutput console_{text_, host_};
   HostNames names_;
   bool end_asked_ = false;
+  std::vector<FileIdentity> read_files_;
 };
 
 // Returns the machine of the run in progress.

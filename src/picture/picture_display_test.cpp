@@ -1,12 +1,9 @@
 #include "picture/picture_display.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "dialog/graphics_startup.h"
 #include "mouse/mouse.h"
@@ -97,22 +94,25 @@ TEST_F(ShowPictureTest, ShowsThePictureInItsOwnColours) {
 
 // The picture comes through a named pipe: its writer looks at the display
 // once the reader has opened the file and waits for the header.
+// Whether the display was off at every read of the picture, and the count of reads.
+bool dark_at_every_read = true;
+int reads = 0;
+
+void NoteDisplayAtRead() {
+  ++reads;
+  dark_at_every_read = dark_at_every_read && !pc::Pc().vga().display_enabled();
+}
+
 TEST_F(ShowPictureTest, DisplayIsDarkWhileTheReaderRuns) {
-  std::string fifo = (dir_ / "pipe.pcx").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  std::vector<uint8_t> header = testing_support::PcxHeader(640, 480, 80, palette_);
-  bool dark_while_reading = false;
-  std::thread writer([&] {
-    int fd = open(fifo.c_str(), O_WRONLY);  // returns once the reader has opened the pipe
-    dark_while_reading = !pc::Pc().vga().display_enabled();
-    EXPECT_EQ(write(fd, header.data(), header.size()), static_cast<ssize_t>(header.size()));
-    close(fd);
-  });
+  dark_at_every_read = true;
+  reads = 0;
+  pc::SetReadHook(NoteDisplayAtRead);
   ScriptedHost host;
-  int code = Show(host, fifo);
-  writer.join();
+  int code = Show(host, path_);
+  pc::SetReadHook(nullptr);
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(dark_while_reading);
+  EXPECT_GT(reads, 0);
+  EXPECT_TRUE(dark_at_every_read);
   EXPECT_TRUE(host.end().display_enabled);
   EXPECT_EQ(host.end().dac[host.end().palette[7]], (pc::Rgb6{63, 32, 0}));
 }
