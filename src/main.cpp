@@ -12,7 +12,12 @@ extern "C" void OnInterrupt(int) { host::NoteInterrupt(); }
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::signal(SIGINT, OnInterrupt);
+  // Ctrl+C, a hang-up and a polite kill all end the run at its next key read,
+  // so a save in progress is completed or rolled back first.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnInterrupt);
+  // A file-size limit and a closed pipe are write errors, not deaths.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   host::RealHost host;
   return pc::RunProgram(host, std::move(args), TalvexMain);
 }

@@ -121,12 +121,15 @@ TEST_F(BadInputTest, OddPicturesShowAndEndNormally) {
   }
 }
 
-TEST_F(BadInputTest, CtrlCInTheTerminalEndsWithCode255) {
+TEST_F(BadInputTest, CtrlCHangUpAndTermEndWithCode255) {
   NeedX();
-  Start(Sample());
-  talvex_->Kill(SIGINT);
-  EXPECT_EQ(255, talvex_->Wait(60s));
-  EXPECT_NE(std::string::npos, talvex_->Output().find("^C"));
+  for (int sig : {SIGINT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    Start(Sample());
+    talvex_->Kill(sig);
+    EXPECT_EQ(255, talvex_->Wait(60s));
+    EXPECT_NE(std::string::npos, talvex_->Output().find("^C"));
+  }
 }
 
 // The window closed by its close button, or destroyed by another program:
