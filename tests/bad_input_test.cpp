@@ -61,10 +61,12 @@ class BadInputTest : public ::testing::Test {
   }
 
   // Starts talvex on `picture` in the test's directory and waits for its window.
-  void Start(const std::string& picture) {
+  // `redirect` is added to the shell's command line (e.g. ">&-").
+  void Start(const std::string& picture, const std::string& redirect = "") {
     talvex_ = std::make_unique<BackgroundProcess>(
         std::vector<std::string>{
-            "sh", "-c", "cd '" + dir_ + "' && exec '" + TALVEX_BINARY + "' '" + picture + "'"},
+            "sh", "-c",
+            "cd '" + dir_ + "' && exec '" + TALVEX_BINARY + "' '" + picture + "' " + redirect},
         std::vector<std::string>{x_->env()});
     ASSERT_TRUE(
         WaitFor([&] { return !x_->FindWindow("Talvex").empty() || talvex_->Finished(); }, 60s));
@@ -134,6 +136,17 @@ TEST_F(BadInputTest, CtrlCHangUpAndTermEndWithCode255) {
 
 // The window closed by its close button, or destroyed by another program:
 // the run ends with exit code 0 and nothing written.
+// With standard streams closed, "^C" must not go into the X connection.
+TEST_F(BadInputTest, CtrlCEndsWithStandardStreamsClosed) {
+  NeedX();
+  for (const char* redirect : {">&-", "<&- >&- 2>&-"}) {
+    SCOPED_TRACE(redirect);
+    Start(Sample(), redirect);
+    talvex_->Kill(SIGINT);
+    EXPECT_EQ(255, talvex_->Wait(60s));
+  }
+}
+
 TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
   NeedX();
   struct Closer {
