@@ -6,12 +6,14 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -383,6 +385,26 @@ TEST_F(ClipWriterTest, FullFileSystemLeavesEverythingAsItWas) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
   }
   umount(mnt.c_str());
+}
+
+// A file-size limit, with SIGXFSZ ignored as the program does, is a write error.
+TEST_F(ClipWriterTest, FileSizeLimitKeepsTheOldClip) {
+  const std::string old_clip = Path("old.clp");
+  const std::vector<uint8_t> old_bytes = {1, 0, 1, 0, 11, 1};
+  ASSERT_TRUE(testing_support::WriteFileBytes(old_clip, old_bytes));
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 16384;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool box =
+      WriteExpectingErrorBox(old_clip, 0, 0, 639, 479, [] { Checker(0, 0, 639, 479, 2, 5); });
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_TRUE(box);
+  EXPECT_EQ(ReadFileBytes(old_clip), old_bytes);
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"old.clp"}));
 }
 
 TEST_F(ClipWriterTest, ReplacingKeepsTheModeAndALinkStaysALink) {
