@@ -369,12 +369,17 @@ TEST_F(BadInputTest, TheWindowShowsThePictureTheNameNames) {
   }
 }
 
+// Without a display (and without the runtime folder where a Wayland
+// compositor would be found), standard error says so in one line, however
+// often the program tries to start graphics.
 TEST_F(BadInputTest, NoDisplayStopsAtTheFirstPaletteCall) {
-  testing_support::ProcessResult r = RunProcess({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                                 "-u", "SDL_VIDEODRIVER", TALVEX_BINARY, Sample()});
+  testing_support::ProcessResult r =
+      RunProcess({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "WAYLAND_SOCKET", "-u",
+                  "XDG_RUNTIME_DIR", "-u", "SDL_VIDEODRIVER", TALVEX_BINARY, Sample()});
   EXPECT_EQ(1, r.exit_code);
   EXPECT_NE(std::string::npos, r.out.find("BGI Error: Graphics not initialized (use InitGraph)"))
       << r.out << r.err;
+  EXPECT_EQ(r.err, "talvex: cannot open the graphics window: no display\n");
 }
 
 }  // namespace

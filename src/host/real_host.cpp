@@ -24,7 +24,10 @@ RealHost::RealHost() : terminal_(std::cout, isatty(STDOUT_FILENO) != 0) {}
 bool RealHost::OpenGraphics(pc::Machine& pc) {
   std::string error;
   if (window_.Open(pc, &error)) return true;
-  std::cerr << "talvex: cannot open the graphics window: " << error << '\n';
+  // The program tries more than once; the reason is told once.
+  if (error != told_error_)
+    std::cerr << "talvex: cannot open the graphics window: " << error << '\n';
+  told_error_ = error;
   return false;
 }
 

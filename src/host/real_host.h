@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/sdl_window.h"
 #include "host/terminal.h"
 #include "pc/host.h"
@@ -32,6 +34,7 @@ class RealHost : public pc::Host {
   Terminal terminal_;
   SdlWindow window_;
   int idle_polls_ = 0;
+  std::string told_error_;  // why the window last failed to open, as told on standard error
 };
 
 }  // namespace host

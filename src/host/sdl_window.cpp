@@ -10,6 +10,7 @@
 #include "host/key_map.h"
 #include "host/scaled_blit.h"
 #include "host/shown_frame.h"
+#include "host/video_drivers.h"
 #include "host/x11_errors.h"
 #include "pc/machine.h"
 
@@ -60,6 +61,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // from an earlier window
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  LeaveOutUnreachableVideoDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;

@@ -21,7 +21,10 @@ void Machine::PollHost() {
   mouse_.TakePosted();
   if (!end_asked_) return;
   end_asked_ = false;
-  vga_.SetMode(3);
+  // Ends as the program's own end does: 80x25 text mode, which clears the screen.
+  Registers r;
+  r.ax = 0x0003;
+  video_bios_.Int10(r);
   Halt(0);
 }
 

@@ -55,7 +55,7 @@ class Machine {
   std::vector<std::string> args_;
   Vga vga_;
   TextMemory text_;
-  VideoBios video_bios_{vga_, text_};
+  VideoBios video_bios_{vga_, text_, host_};
   MouseDriver mouse_;
   Keyboard keyboard_;
   Heap heap_;

@@ -73,8 +73,10 @@ TEST(VideoBiosTest, ModeSet) {
     m.text().Poke(0, 'Q');
     m.text().cursor_row = 5;
     pc::Registers r;
+    const int clears = host.clears();
     r.ax = 0x0012;
     pc::Intr(0x10, r);
+    EXPECT_EQ(host.clears(), clears);  // a graphics mode leaves the text screen alone
     EXPECT_TRUE(m.vga().graphics());
     EXPECT_EQ(m.vga().palette_register(6), 20);
     EXPECT_EQ(m.vga().dac(20), pc::DefaultDac(6));
@@ -86,6 +88,7 @@ TEST(VideoBiosTest, ModeSet) {
     EXPECT_EQ(m.text().Char(0, 0), ' ');
     EXPECT_EQ(m.text().Attr(0, 0), 0x07);
     EXPECT_EQ(m.text().cursor_row, 0);
+    EXPECT_EQ(host.clears(), clears + 1);  // and the terminal is cleared with it
   });
 }
 

@@ -1,5 +1,6 @@
 #include "pc/video_bios.h"
 
+#include "pc/host.h"
 #include "pc/text_memory.h"
 #include "pc/vga.h"
 
@@ -13,6 +14,7 @@ void VideoBios::Int10(Registers& regs) {
       if (mode <= 3 || mode == 7) {
         text_.Fill(0x07);
         text_.cursor_row = text_.cursor_col = 0;
+        host_.TextCleared(0x07);
       }
       break;
     }
