@@ -171,12 +171,12 @@ class DeskWindowTest : public ::testing::Test {
 };
 
 // Ctrl+Right five times moves the program's pointer by exactly five pixels,
-// Ctrl+Shift+arrows by eight, at scales 1 and 2; a drag whose end is nudged
+// Ctrl+Shift+arrows by eight, at scales 1, 2 and 3; a drag whose end is nudged
 // cuts a clip of exactly the nudged size, released where the pointer was nudged to.
 TEST_F(DeskWindowTest, CtrlArrowsNudgeThePointerAndFinishADrag) {
   struct Case {
     int screen_w, screen_h, scale;
-  } cases[] = {{800, 600, 1}, {1400, 1050, 2}};
+  } cases[] = {{800, 600, 1}, {1400, 1050, 2}, {1920, 1440, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale));
     Start(c.screen_w, c.screen_h);
@@ -206,6 +206,53 @@ TEST_F(DeskWindowTest, CtrlArrowsNudgeThePointerAndFinishADrag) {
     talvex_.reset();
     x_.reset();
   }
+}
+
+// Full screen shows the picture at its largest scale with black borders
+// around it. Xvfb has no window manager to make a window full screen, so the
+// window is stretched over the whole screen instead: the same letterbox. The
+// pointer maps to the right pixel both ways: the real pointer onto the
+// program's, a pointer over the borders onto the nearest edge pixel, and a
+// nudge moves the real pointer onto the middle of the nudged pixel.
+TEST_F(DeskWindowTest, TheLetterboxOfFullScreenMapsThePointerToItsPixel) {
+  Start(1400, 1050);
+  x_->Xdo({"windowmove", window_, "0", "0", "windowsize", window_, "1400", "1050"});
+  ASSERT_TRUE(WaitFor(
+      [&] { return x_->Geometry(window_, wx_, wy_, ww_, wh_) && ww_ == 1400 && wh_ == 1050; },
+      20s));
+  layout_ = host::CentreIn(ww_, wh_);
+  ASSERT_EQ(layout_.scale, 2);
+  ASSERT_EQ(layout_.x, 60);
+  ASSERT_EQ(layout_.y, 45);
+  MoveTo(0, 0);
+  MoveTo(639, 479);
+  struct Border {
+    int wx, wy, x, y;
+  } borders[] = {{5, 5, 0, 0}, {1395, 1045, 639, 479}, {700, 20, 320, 0}, {30, 600, 0, 277}};
+  for (const Border& b : borders) {
+    x_->Xdo({"mousemove", std::to_string(wx_ + b.wx), std::to_string(wy_ + b.wy)});
+    EXPECT_TRUE(TitleSays(Position(b.x, b.y))) << b.wx << "," << b.wy << ": " << Title();
+  }
+  MoveTo(333, 222);
+  Keys("ctrl+Right", 5);
+  ASSERT_TRUE(TitleSays(Position(338, 222))) << Title();
+  int real_x = -1, real_y = -1;
+  std::istringstream where(x_->Xdo({"getmouselocation", "--shell"}).out);
+  for (std::string line; std::getline(where, line);) {
+    if (line.rfind("X=", 0) == 0) real_x = std::stoi(line.substr(2));
+    if (line.rfind("Y=", 0) == 0) real_y = std::stoi(line.substr(2));
+  }
+  int want_x, want_y;
+  host::ScreenToWindow(layout_, 338, 222, &want_x, &want_y);
+  EXPECT_EQ(real_x, wx_ + want_x);
+  EXPECT_EQ(real_y, wy_ + want_y);
+  int bad = -1;
+  EXPECT_TRUE(WaitFor([&] { return (bad = PictureMismatches(338, 222)) == 0; }, 20s))
+      << bad << " pixels differ";
+  RgbImage shot;
+  ASSERT_TRUE(x_->Screenshot(shot));
+  for (const Border& b : borders) EXPECT_EQ(At(shot, b.wx, b.wy), 0u) << b.wx << "," << b.wy;
+  EXPECT_EQ(Finish(), 0) << talvex_->Output();
 }
 
 // In the dialog, Ctrl+arrows move the pointer and leave the name alone: typed
