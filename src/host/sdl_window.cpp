@@ -1,7 +1,6 @@
 #include "host/sdl_window.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "host/scaled_blit.h"
 #include "host/shown_frame.h"
 #include "host/video_drivers.h"
+#include "host/window_title.h"
 #include "host/x11_errors.h"
 #include "pc/machine.h"
 
@@ -76,7 +76,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = FitScale(usable.w, usable.h);
   name_ = pc.args().empty() ? std::string() : pc.args()[0];
-  title_ = name_.empty() ? "Talvex" : "Talvex - " + name_;
+  title_ = WindowTitle({name_});
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kFrameWidth * scale, kFrameHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -333,17 +333,9 @@ void SdlWindow::Present(pc::Machine& pc) {
 void SdlWindow::UpdateTitle(pc::Machine& pc, uint64_t now) {
   if (now < next_title_) return;
   next_title_ = now + kTitleEveryMs;
-  int x = pc.mouse().x(), y = pc.mouse().y();
-  char buf[64];
-  std::snprintf(buf, sizeof buf, " - %d,%d", x, y);
-  std::string t = name_.empty() ? "Talvex" : "Talvex - " + name_;
-  t += buf;
-  if (dragging_) {
-    int w, h;
-    DragSize(x, y, &w, &h);
-    std::snprintf(buf, sizeof buf, " - %d x %d", w, h);
-    t += buf;
-  }
+  TitleState s{name_, true, pc.mouse().x(), pc.mouse().y(), dragging_};
+  if (dragging_) DragSize(s.x, s.y, &s.width, &s.height);
+  std::string t = WindowTitle(s);
   if (t == title_) return;
   title_ = t;
   SDL_SetWindowTitle(window_, title_.c_str());

@@ -1,0 +1,33 @@
+#include "host/window_title.h"
+
+#include "pc/cp437.h"
+
+namespace host {
+
+std::string ShownUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  while (!bytes.empty()) {
+    char32_t c = 0;
+    size_t n = pc::DecodeUtf8(bytes, &c);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      n = 1;
+    } else {
+      out.append(bytes.substr(0, n));
+    }
+    bytes.remove_prefix(n);
+  }
+  return out;
+}
+
+std::string WindowTitle(const TitleState& s) {
+  std::string t = "Talvex";
+  if (!s.name.empty()) t += " - " + ShownUtf8(s.name);
+  if (s.pointer) t += " - " + std::to_string(s.x) + "," + std::to_string(s.y);
+  if (s.pointer && s.dragging)
+    t += " - " + std::to_string(s.width) + " x " + std::to_string(s.height);
+  return t;
+}
+
+}  // namespace host
