@@ -36,7 +36,6 @@ class HeadlessHost : public pc::Host {
   void TextWritten(std::string_view cp437, uint8_t) override { text_ += cp437; }
   void CursorMoved(int, int) override {}
   void TextScreenShown(const pc::TextMemory&) override {}
-  void ErrorText(std::string_view text) override { text_ += text; }
   void ProgramEnding(int) override {}
 
   const std::string& text() const { return text_; }

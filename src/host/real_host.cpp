@@ -46,11 +46,6 @@ void RealHost::Poll(pc::Machine& pc) {
   }
 }
 
-void RealHost::ErrorText(std::string_view text) {
-  std::cerr << text;
-  std::cerr.flush();
-}
-
 void RealHost::ProgramEnding(int) {
   window_.Close();
   terminal_.Ending();

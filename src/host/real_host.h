@@ -27,7 +27,6 @@ class RealHost : public pc::Host {
   }
   void CursorMoved(int col, int row) override { terminal_.CursorMoved(col, row); }
   void TextScreenShown(const pc::TextMemory& text) override { terminal_.ScreenShown(text); }
-  void ErrorText(std::string_view text) override;
   void ProgramEnding(int code) override;
 
  private:

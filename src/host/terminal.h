@@ -28,7 +28,6 @@ class Terminal {
   // The program ends: attributes back to normal, output flushed.
   void Ending();
 
-  bool is_tty() const { return is_tty_; }
 
  private:
   void SetAttribute(uint8_t attr);

@@ -33,8 +33,6 @@ class Host {
   virtual void CursorMoved(int col, int row) = 0;
   // Text mode: the whole text screen was written directly into text memory.
   virtual void TextScreenShown(const TextMemory& text) = 0;
-  // A run-time error message (standard error on a real host).
-  virtual void ErrorText(std::string_view text) = 0;
   // The program is about to end with `code`.
   virtual void ProgramEnding(int code) = 0;
 };

@@ -42,7 +42,6 @@ class Keyboard {
 
   bool empty() const { return buffer_.empty(); }
   size_t size() const { return buffer_.size(); }
-  void Clear() { buffer_.clear(); }
 
  private:
   std::deque<uint8_t> buffer_;

@@ -29,7 +29,6 @@ class MouseDriver {
 
   // Host side: whether a pointing device exists (reset answers AX 0 without one).
   void set_present(bool present) { present_ = present; }
-  bool present() const { return present_; }
   // Host side: the mouse is at (x, y) (clamped to 0..639, 0..479) with
   // `buttons` held (bit 0 left, bit 1 right, bit 2 middle).
   void Post(int x, int y, uint8_t buttons);

@@ -122,8 +122,6 @@ void ScriptedHost::CursorMoved(int, int) {}
 
 void ScriptedHost::TextScreenShown(const pc::TextMemory&) { ++text_screens_; }
 
-void ScriptedHost::ErrorText(std::string_view text) { output_ += text; }
-
 void ScriptedHost::ProgramEnding(int code) {
   ended_ = true;
   exit_code_ = code;

@@ -84,7 +84,6 @@ class ScriptedHost : public pc::Host {
   void TextWritten(std::string_view cp437, uint8_t attr) override;
   void CursorMoved(int col, int row) override;
   void TextScreenShown(const pc::TextMemory& text) override;
-  void ErrorText(std::string_view text) override;
   void ProgramEnding(int code) override;
 
  private:
