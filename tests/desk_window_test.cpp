@@ -224,6 +224,12 @@ TEST_F(DeskWindowTest, TheLetterboxOfFullScreenMapsThePointerToItsPixel) {
   ASSERT_EQ(layout_.scale, 2);
   ASSERT_EQ(layout_.x, 60);
   ASSERT_EQ(layout_.y, 45);
+  // The window has taken the new size once the picture shows in the new layout
+  // (all but the pointer's 11x17 pixels, wherever it is); pointer motions
+  // before that would be mapped by the old one.
+  int off = -1;
+  ASSERT_TRUE(WaitFor([&] { return (off = PictureMismatches(0, 0)) >= 0 && off <= 11 * 17; }, 30s))
+      << off << " pixels differ";
   MoveTo(0, 0);
   MoveTo(639, 479);
   struct Border {
