@@ -14,7 +14,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-asan"
   flags=(-DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=ON -DTALVEX_TESTS=ON)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
+  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 talvex_configure "$dir" "${flags[@]}"
