@@ -359,6 +359,11 @@ TEST_F(ClipWriterTest, FullFileSystemLeavesEverythingAsItWas) {
   fs::create_directory(mnt);
   if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=8k") != 0)
     GTEST_SKIP() << "can't mount a small tmpfs here";
+  // Unmounts the small file system however the test ends.
+  struct Unmount {
+    std::string path;
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+  } unmount{mnt};
   const std::string old_clip = mnt + "/old.clp";
   const std::vector<uint8_t> old_bytes = {1, 0, 1, 0, 11, 1};
   ASSERT_TRUE(testing_support::WriteFileBytes(old_clip, old_bytes));
@@ -384,7 +389,6 @@ TEST_F(ClipWriterTest, FullFileSystemLeavesEverythingAsItWas) {
     ASSERT_EQ(stat(old_clip.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
   }
-  umount(mnt.c_str());
 }
 
 // A file-size limit, with SIGXFSZ ignored as the program does, is a write error.
