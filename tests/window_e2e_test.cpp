@@ -295,4 +295,29 @@ TEST_F(WindowTest, CancelWritesNothingAndABadNameShowsTheErrorBox) {
   EXPECT_EQ("0\n", RunProcess({"sh", "-c", "ls " + dir_ + " | grep -c clp"}).out);
 }
 
+// Typed as a clip name, the picture's own name (as given, or spelled with
+// "./") is refused with the error box and the picture keeps its bytes.
+TEST_F(WindowTest, ThePicturesOwnNameIsNeverOverwritten) {
+  const std::string picture = ReadFile(dir_ + "/pic.pcx");
+  auto listing = [&] { return RunProcess({"ls", "-A", dir_}).out; };
+  const std::string before = listing();
+  Start();
+  for (const char* name : {"pic.pcx", "./pic.pcx"}) {
+    SCOPED_TRACE(name);
+    Drag(10, 10, 60, 40);
+    ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
+    Key("Tab");
+    Type(name);
+    Key("Return");
+    Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return ErrorBoxShown(); }, 30s));
+    Move(320, 192);
+    x_->Xdo({"click", "1"});
+    ASSERT_TRUE(WaitFor([&] { return !ErrorBoxShown(); }, 30s));
+  }
+  EXPECT_EQ(0, Finish()) << talvex_->Output();
+  EXPECT_EQ(ReadFile(dir_ + "/pic.pcx"), picture);
+  EXPECT_EQ(listing(), before);  // nothing left beside it
+}
+
 }  // namespace
