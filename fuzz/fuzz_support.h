@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/scripted_host.h"
 
@@ -24,9 +26,18 @@ inline int Run(testing_support::ScriptedHost& host, const std::function<void()>&
   }
 }
 
-// Returns a path private to this process under /tmp.
+// Returns a path private to this process under /tmp; the file is removed when
+// the fuzzer exits (a crash keeps it beside the artifact).
 inline std::string ScratchPath(const std::string& name) {
-  return "/tmp/talvex-fuzz-" + std::to_string(getpid()) + "-" + name;
+  struct Scratch {
+    std::vector<std::string> paths;
+    ~Scratch() {
+      for (const std::string& p : paths) std::remove(p.c_str());
+    }
+  };
+  static Scratch scratch;
+  scratch.paths.push_back("/tmp/talvex-fuzz-" + std::to_string(getpid()) + "-" + name);
+  return scratch.paths.back();
 }
 
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
