@@ -73,20 +73,33 @@ class BadInputTest : public ::testing::Test {
     ASSERT_FALSE(x_->FindWindow("Talvex").empty()) << talvex_->Output();
   }
 
+  // Finds talvex's window and the screen position of the picture's top left
+  // corner in it.
+  void FindPicture() {
+    win_ = x_->FindWindow("Talvex");
+    int w = 0, h = 0;
+    ASSERT_TRUE(x_->Geometry(win_, ox_, oy_, w, h));
+    ox_ += (w - 640) / 2;
+    oy_ += (h - 480) / 2;
+  }
+  // Moves the pointer to the picture's pixel (px, py).
+  void MoveTo(int px, int py) {
+    x_->Xdo({"mousemove", std::to_string(ox_ + px), std::to_string(oy_ + py)});
+  }
+
   // Starts talvex on the sample, drags to open the "Save bitmap" dialog and
   // types `name` into its field.
   void OpenTheDialogAndType(const std::string& name);
 
-  // Returns whether the "Save bitmap" dialog shows over the picture whose
-  // top left corner is at (x, y) on the screen.
-  bool DialogShown(int x, int y) {
+  // Returns whether the "Save bitmap" dialog shows over the picture.
+  bool DialogShown() {
     testing_support::RgbImage shot;
-    return x_->Screenshot(shot) && shot.At(x + 300, y + 190) != shot.At(x + 300, y + 260);
+    return x_->Screenshot(shot) && shot.At(ox_ + 300, oy_ + 190) != shot.At(ox_ + 300, oy_ + 260);
   }
-  // Returns whether the title of `window` shows a drag's width x height.
-  bool TitleShowsSize(const std::string& window) {
-    return x_->Xdo({"getwindowname", window}).out.find(" x ") != std::string::npos;
-  }
+  // Returns the title of talvex's window.
+  std::string Title() { return x_->Xdo({"getwindowname", win_}).out; }
+  // Returns whether the window's title shows a drag's width x height.
+  bool TitleShowsSize() { return Title().find(" x ") != std::string::npos; }
 
   int EscapeAndWait() {
     x_->Xdo({"key", "Escape"});
@@ -97,6 +110,8 @@ class BadInputTest : public ::testing::Test {
   const std::string dir_ = temp_.path();
   std::unique_ptr<XServer> x_;
   std::unique_ptr<BackgroundProcess> talvex_;
+  std::string win_;      // talvex's window, once found
+  int ox_ = 0, oy_ = 0;  // the picture's top left corner on the screen
 };
 
 // Pictures that open but are not what they claim: each shows what it decodes
@@ -180,28 +195,21 @@ TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
 TEST_F(BadInputTest, HidingTheWindowDuringADragLetsGoOfTheButton) {
   NeedX();
   Start(Sample());
-  std::string win = x_->FindWindow("Talvex");
-  int x = 0, y = 0, w = 0, h = 0;
-  ASSERT_TRUE(x_->Geometry(win, x, y, w, h));
-  x += (w - 640) / 2;
-  y += (h - 480) / 2;
-  auto move = [&](int px, int py) {
-    x_->Xdo({"mousemove", std::to_string(x + px), std::to_string(y + py)});
-  };
-  move(50, 50);
+  ASSERT_NO_FATAL_FAILURE(FindPicture());
+  MoveTo(50, 50);
   x_->Xdo({"mousedown", "1"});
-  move(90, 80);
-  ASSERT_TRUE(WaitFor([&] { return TitleShowsSize(win); }, 30s));
-  x_->Xdo({"windowunmap", "--sync", win});
+  MoveTo(90, 80);
+  ASSERT_TRUE(WaitFor([&] { return TitleShowsSize(); }, 30s));
+  x_->Xdo({"windowunmap", "--sync", win_});
   x_->Xdo({"mouseup", "1"});
-  x_->Xdo({"windowmap", "--sync", win});
-  x_->Xdo({"windowfocus", "--sync", win});  // no window manager gives it back
+  x_->Xdo({"windowmap", "--sync", win_});
+  x_->Xdo({"windowfocus", "--sync", win_});  // no window manager gives it back
   // The drag ended where the window went away, which opens the dialog;
   // a click on Cancel closes it (Esc only ends Talvex once it is closed).
-  ASSERT_TRUE(WaitFor([&] { return !TitleShowsSize(win) && DialogShown(x, y); }, 30s));
-  move(355, 168);
+  ASSERT_TRUE(WaitFor([&] { return !TitleShowsSize() && DialogShown(); }, 30s));
+  MoveTo(355, 168);
   x_->Xdo({"click", "1"});
-  move(639, 479);
+  MoveTo(639, 479);
   EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
 }
 
@@ -210,27 +218,19 @@ TEST_F(BadInputTest, HidingTheWindowDuringADragLetsGoOfTheButton) {
 TEST_F(BadInputTest, TitleShowsNoSizeWhenTheRightButtonCameFirst) {
   NeedX();
   Start(Sample());
-  std::string win = x_->FindWindow("Talvex");
-  int x = 0, y = 0, w = 0, h = 0;
-  ASSERT_TRUE(x_->Geometry(win, x, y, w, h));
-  x += (w - 640) / 2;
-  y += (h - 480) / 2;
-  auto move = [&](int px, int py) {
-    x_->Xdo({"mousemove", std::to_string(x + px), std::to_string(y + py)});
-  };
-  auto title = [&] { return x_->Xdo({"getwindowname", win}).out; };
-  move(50, 50);
+  ASSERT_NO_FATAL_FAILURE(FindPicture());
+  MoveTo(50, 50);
   x_->Xdo({"mousedown", "3"});
   x_->Xdo({"mousedown", "1"});
-  move(90, 80);
-  ASSERT_TRUE(WaitFor([&] { return title().find(" - 90,80") != std::string::npos; }, 30s))
-      << title();
-  EXPECT_FALSE(TitleShowsSize(win)) << title();
+  MoveTo(90, 80);
+  ASSERT_TRUE(WaitFor([&] { return Title().find(" - 90,80") != std::string::npos; }, 30s))
+      << Title();
+  EXPECT_FALSE(TitleShowsSize()) << Title();
   x_->Xdo({"mouseup", "1"});
   x_->Xdo({"mouseup", "3"});
-  move(639, 479);
-  ASSERT_TRUE(WaitFor([&] { return title().find(" - 639,479") != std::string::npos; }, 30s))
-      << title();
+  MoveTo(639, 479);
+  ASSERT_TRUE(WaitFor([&] { return Title().find(" - 639,479") != std::string::npos; }, 30s))
+      << Title();
   // No drag, so no dialog: Esc ends Talvex at once.
   EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
 }
@@ -238,16 +238,12 @@ TEST_F(BadInputTest, TitleShowsNoSizeWhenTheRightButtonCameFirst) {
 void BadInputTest::OpenTheDialogAndType(const std::string& name) {
   Start(Sample());
   // Open the "Save bitmap" dialog and type a name, but don't press Ok.
-  std::string win = x_->FindWindow("Talvex");
-  int x = 0, y = 0, w = 0, h = 0;
-  ASSERT_TRUE(x_->Geometry(win, x, y, w, h));
-  x += (w - 640) / 2;
-  y += (h - 480) / 2;
-  x_->Xdo({"mousemove", std::to_string(x + 50), std::to_string(y + 50)});
+  ASSERT_NO_FATAL_FAILURE(FindPicture());
+  MoveTo(50, 50);
   x_->Xdo({"mousedown", "1"});
-  x_->Xdo({"mousemove", std::to_string(x + 90), std::to_string(y + 80)});
+  MoveTo(90, 80);
   x_->Xdo({"mouseup", "1"});
-  ASSERT_TRUE(WaitFor([&] { return DialogShown(x, y); }, 30s));
+  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
   x_->Xdo({"key", "Tab"});
   x_->Xdo({"type", name});
 }
