@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "host/video_drivers.h"
 
 namespace clip {
 
@@ -12,13 +15,15 @@ namespace {
 // SDL is loaded when a window is wanted, so that the other commands start
 // without its long list of libraries.
 struct Sdl {
-#define TALVEX_SDL_FUNCTIONS(F)                                                            \
-  F(SDL_SetHint)                                                                           \
-  F(SDL_InitSubSystem)                                                                     \
-  F(SDL_GetError)                                                                          \
-  F(SDL_GetDisplayUsableBounds) F(SDL_CreateWindow) F(SDL_CreateRGBSurfaceWithFormatFrom)  \
-      F(SDL_GetWindowSurface) F(SDL_UpperBlit) F(SDL_UpdateWindowSurface) F(SDL_WaitEvent) \
-          F(SDL_FreeSurface) F(SDL_DestroyWindow)
+#define TALVEX_SDL_FUNCTIONS(F)                                                       \
+  F(SDL_SetHint)                                                                      \
+  F(SDL_InitSubSystem)                                                                \
+  F(SDL_GetError)                                                                     \
+  F(SDL_GetDisplayUsableBounds)                                                       \
+  F(SDL_CreateWindow) F(SDL_CreateRGBSurfaceWithFormatFrom) F(SDL_GetWindowSurface)   \
+      F(SDL_UpperBlit) F(SDL_UpdateWindowSurface) F(SDL_WaitEvent) F(SDL_FreeSurface) \
+          F(SDL_DestroyWindow) F(SDL_GetNumVideoDrivers) F(SDL_GetVideoDriver)        \
+              F(SDL_GetCurrentVideoDriver)
 #define TALVEX_SDL_POINTER(name) decltype(&::name) name = nullptr;
   TALVEX_SDL_FUNCTIONS(TALVEX_SDL_POINTER)
 
@@ -57,8 +62,17 @@ std::string ShowClip(const std::string& name, int width, int height,
   Sdl sdl;
   if (std::string failure = sdl.Load(); !failure.empty()) return failure;
   sdl.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  std::vector<std::string> built_in;
+  for (int i = 0; i < sdl.SDL_GetNumVideoDrivers(); ++i)
+    built_in.emplace_back(sdl.SDL_GetVideoDriver(i));
+  if (const std::string probe = host::VideoDriversToProbe(built_in); !probe.empty())
+    sdl.SDL_SetHint(SDL_HINT_VIDEODRIVER, probe.c_str());
   if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return std::string("no window: ") + sdl.SDL_GetError();
+  // Without a display SDL settles for an invisible driver, whose window nobody
+  // could close.
+  if (!host::ShowsWindows(sdl.SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER")))
+    return "no window: no display";
   if (scale == 0) scale = FittingScale(sdl, width, height);
   const int w = width * scale, h = height * scale;
   const std::string title =

@@ -4,10 +4,11 @@
 # talvex_start_xvfb WIDTHxHEIGHT DIR: starts a private Xvfb in the background,
 # letting the server pick a free display number (written to DIR/display), and
 # exports DISPLAY for it. Its pid is in talvex_xvfb_pid; returns 1 if it did
-# not come up within 30 s.
+# not come up within 30 s. -noreset: a server that resets when its last client
+# leaves turns away the next one to connect during the reset.
 talvex_start_xvfb() {
   local file=$2/display
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "$1x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
   talvex_xvfb_pid=$!
   for _ in $(seq 300); do
     [ -s "$file" ] && break

@@ -168,6 +168,22 @@ TEST(ClipToPng, NetpbmReadsTheClipsColoursThroughThePicturesPalette) {
 #endif
 
 #ifdef TALVEX_CLIP_BINARY
+// Without a display, view says so and ends: SDL's invisible fallback drivers
+// would show a window nobody can close.
+TEST(ClipView, WithoutADisplaySaysSoAndEnds) {
+  using namespace std::chrono_literals;
+  TempDir dir;
+  const std::string clip = dir.File("v.clp");
+  ASSERT_TRUE(WriteFileBytes(clip, {1, 0, 1, 0, 4, 1}));  // one pixel of colour 4
+  BackgroundProcess view({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "WAYLAND_SOCKET",
+                          "-u", "XDG_RUNTIME_DIR", "-u", "SDL_VIDEODRIVER", TALVEX_CLIP_BINARY,
+                          "view", clip});
+  EXPECT_EQ(view.Wait(60s), 2) << view.Output();
+  EXPECT_EQ(view.Output(), "talvex-clip: no window: no display\n");
+}
+#endif
+
+#ifdef TALVEX_CLIP_BINARY
 TEST(ClipView, ShowsTheClipScaledOverChecksAndEndsWithEscOrClosing) {
   using namespace std::chrono_literals;
   if (!HaveXTools()) GTEST_SKIP() << "needs Xvfb, xdotool, ImageMagick and netpbm";

@@ -40,14 +40,18 @@ bool IsXrgb(const SDL_PixelFormat* f) {
          f->Bmask == 0x0000FF;
 }
 
-// Returns whether SDL's video driver shows windows to someone: SDL falls back
-// to its invisible drivers when there is no display, which only count when asked for.
+// Returns whether SDL's video driver shows windows to someone.
 bool HasDisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return false;
-  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
-  const char* wanted = std::getenv("SDL_VIDEODRIVER");
-  return wanted && std::strstr(wanted, driver);
+  return ShowsWindows(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"));
+}
+
+// Sets SDL's driver hint so that unreachable drivers are not probed, unless
+// SDL_VIDEODRIVER chooses the drivers. Call before the video subsystem starts.
+void LeaveOutUnreachableVideoDrivers() {
+  std::vector<std::string> built_in;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) built_in.emplace_back(SDL_GetVideoDriver(i));
+  const std::string list = VideoDriversToProbe(built_in);
+  if (!list.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "host/video_drivers.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
+#include <cstring>
 
 namespace host {
 
@@ -30,14 +29,16 @@ std::string VideoDriversToProbe(const std::vector<std::string>& built_in,
   return left_out ? list : std::string();
 }
 
-void LeaveOutUnreachableVideoDrivers() {
-  if (Set(std::getenv("SDL_VIDEODRIVER"))) return;
-  std::vector<std::string> built_in;
-  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) built_in.emplace_back(SDL_GetVideoDriver(i));
-  const std::string list =
-      VideoDriversToProbe(built_in, std::getenv("WAYLAND_SOCKET"), std::getenv("WAYLAND_DISPLAY"),
-                          std::getenv("XDG_RUNTIME_DIR"));
-  if (!list.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+std::string VideoDriversToProbe(const std::vector<std::string>& built_in) {
+  if (Set(std::getenv("SDL_VIDEODRIVER"))) return "";
+  return VideoDriversToProbe(built_in, std::getenv("WAYLAND_SOCKET"),
+                             std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+}
+
+bool ShowsWindows(const char* driver, const char* wanted) {
+  if (driver == nullptr) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  return wanted != nullptr && std::strstr(wanted, driver) != nullptr;
 }
 
 }  // namespace host

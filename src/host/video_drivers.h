@@ -15,8 +15,14 @@ std::string VideoDriversToProbe(const std::vector<std::string>& built_in,
                                 const char* wayland_socket, const char* wayland_display,
                                 const char* xdg_runtime_dir);
 
-// Sets SDL's driver hint from the environment as above, unless SDL_VIDEODRIVER
-// chooses the drivers. Call before the video subsystem starts.
-void LeaveOutUnreachableVideoDrivers();
+// Returns the drivers worth probing as above for this process's environment,
+// or "" when SDL_VIDEODRIVER chooses the drivers or every driver is worth it.
+std::string VideoDriversToProbe(const std::vector<std::string>& built_in);
+
+// Returns whether SDL's video driver `driver` shows windows to someone. SDL
+// falls back to its invisible drivers (offscreen, dummy) when no display can be
+// reached; those count only when SDL_VIDEODRIVER (`wanted`, may be null) asks
+// for them.
+bool ShowsWindows(const char* driver, const char* wanted);
 
 }  // namespace host

@@ -26,4 +26,20 @@ TEST(VideoDriversToProbe, LeavesOutWaylandOnlyWhenItCannotBeReached) {
   EXPECT_EQ(host::VideoDriversToProbe({"x11", "kmsdrm"}, nullptr, nullptr, nullptr), "");
 }
 
+// The invisible drivers SDL falls back to count as a display only when asked for.
+TEST(ShowsWindows, InvisibleDriversOnlyWhenAskedFor) {
+  struct Case {
+    const char *driver, *wanted;
+    bool shows;
+  } cases[] = {
+      {"x11", nullptr, true},          {"wayland", nullptr, true},
+      {"offscreen", nullptr, false},   {"dummy", nullptr, false},
+      {"offscreen", "x11", false},     {"offscreen", "offscreen", true},
+      {"dummy", "x11,dummy", true},    {nullptr, nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(host::ShowsWindows(c.driver, c.wanted), c.shows)
+        << (c.driver ? c.driver : "-") << " " << (c.wanted ? c.wanted : "-");
+}
+
 }  // namespace

@@ -53,8 +53,10 @@ bool HaveXTools() { return HaveTool("Xvfb") && HaveTool("xdotool") && HaveTool("
 XServer::XServer(int width, int height) {
   // The server picks a free display number itself and writes it to stdout once
   // it accepts clients, so tests running side by side never share a server.
+  // -noreset: a server that resets when its last client leaves turns away the
+  // next one to connect during the reset.
   server_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
-      "Xvfb", "-displayfd", "1", "-screen", "0",
+      "Xvfb", "-displayfd", "1", "-noreset", "-screen", "0",
       std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"});
   std::string out;
   WaitFor(
