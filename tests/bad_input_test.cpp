@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -149,8 +150,6 @@ TEST_F(BadInputTest, CtrlCHangUpAndTermEndWithCode255) {
   }
 }
 
-// The window closed by its close button, or destroyed by another program:
-// the run ends with exit code 0 and nothing written.
 // With standard streams closed, "^C" must not go into the X connection.
 TEST_F(BadInputTest, CtrlCEndsWithStandardStreamsClosed) {
   NeedX();
@@ -162,6 +161,26 @@ TEST_F(BadInputTest, CtrlCEndsWithStandardStreamsClosed) {
   }
 }
 
+// Standard output on a pipe whose reader is gone: the "^C" can't be written,
+// and the run still ends with 255 rather than by the closed pipe.
+TEST_F(BadInputTest, CtrlCWithOutputOnAClosedPipeEndsWith255) {
+  NeedX();
+  talvex_ = std::make_unique<BackgroundProcess>(
+      std::vector<std::string>{"sh", "-c",
+                               "cd \"$0\" && { \"$1\" \"$2\"; echo $? >status; } | true", dir_,
+                               TALVEX_BINARY, Sample()},
+      std::vector<std::string>{x_->env()});
+  ASSERT_TRUE(
+      WaitFor([&] { return !x_->FindWindow("Talvex").empty() || talvex_->Finished(); }, 60s));
+  const int pid = std::atoi(x_->Xdo({"getwindowpid", x_->FindWindow("Talvex")}).out.c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGINT), 0);
+  EXPECT_EQ(talvex_->Wait(60s), 0) << talvex_->Output();
+  EXPECT_EQ(ReadFile(dir_ + "/status"), "255\n");
+}
+
+// The window closed by its close button, or destroyed by another program:
+// the run ends with exit code 0 and nothing written.
 TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
   NeedX();
   struct Closer {

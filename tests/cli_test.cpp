@@ -1,7 +1,11 @@
 // The real binary with its output piped: plain text, no terminal escapes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -9,9 +13,11 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::BackgroundProcess;
 using testing_support::RunProcess;
 
 // Returns `text` split into lines at "\n".
@@ -77,6 +83,32 @@ TEST(Cli, MissingPictureIsReported) {
     auto r = RunProcess({TALVEX_BINARY, c.arg});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, c.out);
+  }
+}
+
+// A picture that is no regular file is not found at once: opening a FIFO
+// would wait for a writer, and a pipe's reported size is no picture's.
+TEST(Cli, PicturesThatAreNoRegularFilesAreNotFoundAtOnce) {
+  using namespace std::chrono_literals;
+  testing_support::TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("fifo.pcx").c_str(), 0600), 0);
+  struct Case {
+    const char* shell;  // run with the binary as $0 in the test's folder
+    const char* out;
+  } cases[] = {
+      {"exec \"$0\" /dev/null", "Error: /DEV/NULL not found.\n"},
+      {"exec \"$0\" \"$PWD/fifo.pcx\"", "/FIFO.PCX not found.\n"},
+      {"cat \"$0\" | exec \"$0\" /dev/stdin", "Error: /DEV/STDIN not found.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shell);
+    BackgroundProcess talvex(
+        {"sh", "-c", std::string("cd \"$1\" && ") + c.shell, TALVEX_BINARY, dir.path()});
+    EXPECT_EQ(talvex.Wait(60s), 0);
+    const std::string out = talvex.StandardOutput();
+    EXPECT_EQ(out.substr(0, 7), "Error: ");
+    EXPECT_GE(out.size(), std::strlen(c.out));
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), std::strlen(c.out))), c.out) << out;
   }
 }
 

@@ -1,8 +1,12 @@
 // The real binary in a real X server: the picture on screen, a drag cut into a
 // clip through the "Save bitmap" dialog, Cancel, a failing name, Esc.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -318,6 +322,46 @@ TEST_F(WindowTest, ThePicturesOwnNameIsNeverOverwritten) {
   EXPECT_EQ(0, Finish()) << talvex_->Output();
   EXPECT_EQ(ReadFile(dir_ + "/pic.pcx"), picture);
   EXPECT_EQ(listing(), before);  // nothing left beside it
+}
+
+// A FIFO as the clip name: without a reader the save is refused at once;
+// with a reader that stops reading, the save waits and Ctrl+C still ends the
+// run.
+TEST_F(WindowTest, AFifoAsTheClipNameNeverHangs) {
+  ASSERT_EQ(mkfifo((dir_ + "/pipe.clp").c_str(), 0600), 0);
+  Start();
+  Drag(0, 0, 639, 479);  // the checkered band alone takes more than a pipe holds
+  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
+  Key("Tab");
+  Type("pipe.clp");
+  Key("Return");
+  Key("Return");
+  ASSERT_TRUE(WaitFor([&] { return ErrorBoxShown(); }, 30s));
+  Move(320, 192);
+  x_->Xdo({"click", "1"});
+  ASSERT_TRUE(WaitFor([&] { return !ErrorBoxShown(); }, 30s));
+
+  const int reader = ::open((dir_ + "/pipe.clp").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{reader};
+  Drag(0, 0, 639, 479);
+  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
+  Key("Tab");
+  Type("pipe.clp");
+  Key("Return");
+  Key("Return");
+  // The pipe is full: the save waits for the reader.
+  auto queued = [&] {
+    int n = 0;
+    return ::ioctl(reader, FIONREAD, &n) == 0 ? n : 0;
+  };
+  ASSERT_TRUE(WaitFor([&] { return queued() >= 65536; }, 30s)) << queued();
+  talvex_->Kill(SIGINT);
+  EXPECT_EQ(talvex_->Wait(60s), 255) << talvex_->Output();
+  EXPECT_NE(talvex_->Output().find("^C"), std::string::npos) << talvex_->Output();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,16 @@ int FollowLinks(std::string& path) {
   return ELOOP;
 }
 
+// Waits until `fd` takes bytes again, keeping the window alive; returns false
+// when Ctrl-Break ends the wait.
+bool WaitUntilWritable(int fd) {
+  for (;;) {
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, 50) > 0) return true;
+    if (HasMachine() && Pc().BreakWhileWaiting()) return false;
+  }
+}
+
 // Returns the process's file creation mask.
 mode_t CurrentUmask() {
   mode_t mask = ::umask(022);
@@ -156,10 +167,10 @@ int DosFile::Rewrite() {
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
     // A device or FIFO takes the bytes as they come; one that would make the
-    // open wait (a FIFO without a reader) fails it.
+    // open wait (a FIFO without a reader) fails it. It stays non-blocking, so
+    // that a reader that stops reading can't keep Ctrl-Break from ending a write.
     int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return FromErrno(errno);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
   } else {
     mode_t mode = 0666 & ~CurrentUmask();
@@ -199,6 +210,7 @@ int DosFile::Flush() {
     ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitUntilWritable(fd_)) continue;
       if (write_error_ == kIoOk) write_error_ = kIoDiskWriteError;
       break;
     }

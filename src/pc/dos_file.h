@@ -33,8 +33,10 @@ enum IoResult : int {
 // and flushed: a failed write leaves the old file, or no file, exactly as it
 // was. A symbolic link is replaced at the file it points to. A target that is
 // not a regular file (a device, a FIFO) is written directly; one that can't
-// take the bytes at once (a FIFO without a reader) fails the create. A file
-// this run has opened for reading is never a target.
+// take the bytes at once (a FIFO without a reader) fails the create; while its
+// reader doesn't take them, the write waits with the window alive and ends as
+// a write error on Ctrl-Break. A file this run has opened for reading is
+// never a target.
 class DosFile {
  public:
   DosFile() = default;

@@ -1,5 +1,6 @@
 #include "pc/dos_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,7 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "pc/machine.h"
 
 namespace fs = std::filesystem;
 
@@ -74,6 +78,70 @@ TEST_F(DosFileTest, OnlyRegularFilesAreFoundAndNothingWaits) {
   EXPECT_EQ(f.Rewrite(), pc::kIoDiskWriteError);
   EXPECT_FALSE(f.is_open());
   close(sock);
+}
+
+// A host that presses Ctrl-Break at its `break_at`th poll (never when 0).
+class BreakingHost : public pc::Host {
+ public:
+  explicit BreakingHost(int break_at) : break_at_(break_at) {}
+  bool OpenGraphics(pc::Machine&) override { return false; }
+  void CloseGraphics(pc::Machine&) override {}
+  bool HasPointingDevice() override { return false; }
+  void Poll(pc::Machine& pc) override {
+    if (++polls == break_at_) pc.keyboard().Break();
+  }
+  void TextCleared(uint8_t) override {}
+  void TextWritten(std::string_view, uint8_t) override {}
+  void CursorMoved(int, int) override {}
+  void TextScreenShown(const pc::TextMemory&) override {}
+  void ProgramEnding(int) override {}
+  int polls = 0;
+
+ private:
+  int break_at_;
+};
+
+// A FIFO whose reader stops reading: the write waits, polling the host, and
+// Ctrl-Break ends it as a write error. A reader that takes its time gets
+// every byte.
+TEST_F(DosFileTest, AWriteThatWaitsForItsReaderEndsOnCtrlBreak) {
+  ASSERT_EQ(mkfifo("PIPE.CLP", 0600), 0);
+  constexpr int kBytes = 300000;  // several pipe buffers
+  for (bool reading : {false, true}) {
+    SCOPED_TRACE(reading ? "a slow reader" : "a reader that stops");
+    const int reader = open("PIPE.CLP", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    size_t got = 0;
+    std::thread drain;
+    if (reading)
+      drain = std::thread([&] {
+        std::vector<char> buf(4096);
+        for (;;) {
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          ssize_t n = read(reader, buf.data(), buf.size());
+          if (n > 0) got += static_cast<size_t>(n);
+          if (n == 0 && got > 0) break;  // the writer closed
+        }
+      });
+    BreakingHost host(reading ? 0 : 3);
+    int result = -1;
+    pc::RunProgram(host, {}, [&] {
+      pc::DosFile f;
+      f.Assign("PIPE.CLP");
+      ASSERT_EQ(f.Rewrite(), pc::kIoOk);
+      for (int i = 0; i < kBytes; ++i) f.WriteByte(static_cast<uint8_t>(i));
+      result = f.Close();
+    });
+    if (drain.joinable()) drain.join();
+    close(reader);
+    if (reading) {
+      EXPECT_EQ(result, pc::kIoOk);
+      EXPECT_EQ(got, static_cast<size_t>(kBytes));
+    } else {
+      EXPECT_EQ(result, pc::kIoDiskWriteError);
+      EXPECT_GE(host.polls, 3);
+    }
+  }
 }
 
 TEST_F(DosFileTest, WriteThenReadBack) {

@@ -40,6 +40,8 @@ class Keyboard {
   // end and ends the program with exit code 255.
   uint8_t ReadKey();
 
+  // Returns whether Ctrl-Break was pressed and not yet acted on.
+  bool break_pending() const { return break_; }
   bool empty() const { return buffer_.empty(); }
   size_t size() const { return buffer_.size(); }
 

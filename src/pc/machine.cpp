@@ -28,6 +28,11 @@ void Machine::PollHost() {
   Halt(0);
 }
 
+bool Machine::BreakWhileWaiting() {
+  host_.Poll(*this);
+  return keyboard_.break_pending();
+}
+
 Machine& Pc() { return *current; }
 bool HasMachine() { return current != nullptr; }
 

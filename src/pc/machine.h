@@ -30,6 +30,10 @@ class Machine {
   // (its window was closed), ends it as leaving the program does: text mode,
   // exit code 0.
   void PollHost();
+  // Polls the host while a device can't go on (a write that waits for its
+  // reader), so that the window stays alive; returns whether Ctrl-Break was
+  // pressed. Everything else waits for the program's next read.
+  bool BreakWhileWaiting();
   // Host side: asks the machine to end the run at the end of this poll.
   void AskToEnd() { end_asked_ = true; }
 
