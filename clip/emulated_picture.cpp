@@ -84,6 +84,7 @@ std::string OnPicture(const std::string& path, const std::string& dir,
   bool done = false;
   try {
     pc::RunProgram(host, {copy}, [&] {
+      pc::Pc().set_sync_files(false);  // the files of this run are scratch
       InitRunTime();
       if (InitGraphics(VGA, VGAHi) != 0) return;
       ShowPicture(copy);

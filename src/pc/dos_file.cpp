@@ -265,7 +265,8 @@ int DosFile::Close() {
   if (fd_ < 0) return kIoFileNotOpen;
   int result = kIoOk;
   if (writing_) result = Flush();
-  if (!temp_.empty() && result == kIoOk && ::fsync(fd_) != 0) result = kIoDiskWriteError;
+  const bool sync = !HasMachine() || Pc().sync_files();
+  if (!temp_.empty() && result == kIoOk && sync && ::fsync(fd_) != 0) result = kIoDiskWriteError;
   if (::close(fd_) != 0 && result == kIoOk) result = kIoDiskWriteError;
   fd_ = -1;
   if (!temp_.empty()) {

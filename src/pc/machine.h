@@ -52,6 +52,10 @@ class Machine {
   // The files this run has opened for reading (the picture): a file the
   // program creates never replaces one of them.
   std::vector<FileIdentity>& read_files() { return read_files_; }
+  // Returns whether a file this run creates reaches the disk before it is put
+  // in place (the default). A run whose files are scratch turns it off.
+  bool sync_files() const { return sync_files_; }
+  void set_sync_files(bool sync) { sync_files_ = sync; }
 
  private:
   Host& host_;
@@ -67,6 +71,7 @@ class Machine {
   HostNames names_;
   bool end_asked_ = false;
   std::vector<FileIdentity> read_files_;
+  bool sync_files_ = true;
 };
 
 // Returns the machine of the run in progress.
