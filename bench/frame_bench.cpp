@@ -7,6 +7,7 @@
 #include "host/frame.h"
 #include "host/scaled_blit.h"
 #include "host/shown_frame.h"
+#include "pc/screen_size.h"
 #include "pc/vga.h"
 
 namespace {
@@ -24,20 +25,20 @@ std::unique_ptr<pc::Vga> NoisyScreen() {
 // Planar video memory to a 640x480 XRGB frame.
 void BM_ConvertFrame(benchmark::State& state) {
   auto vga = NoisyScreen();
-  std::vector<uint32_t> out(host::kFramePixels);
+  std::vector<uint32_t> out(pc::kScreenPixels);
   for (auto _ : state) {
     host::ConvertFrame(*vga, out.data());
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * host::kFramePixels);
+  state.SetItemsProcessed(state.iterations() * pc::kScreenPixels);
 }
 BENCHMARK(BM_ConvertFrame)->Unit(benchmark::kMicrosecond);
 
 // The frame scaled into a window surface at scale 1, 2 and 3, with the arrow on top.
 void BM_ScaledBlit(benchmark::State& state) {
   const int s = static_cast<int>(state.range(0));
-  std::vector<uint32_t> frame(host::kFramePixels, 0x55AA55);
+  std::vector<uint32_t> frame(pc::kScreenPixels, 0x55AA55);
   const int w = 640 * s + 40, h = 480 * s + 20;
   std::vector<uint32_t> surface(static_cast<size_t>(w) * h);
   const host::Target t{surface.data(), w, h, w};
@@ -73,7 +74,7 @@ void XorOutline(pc::Vga& vga, int x0, int y0, int x1, int y1) {
 // spans converted into the surface.
 void BM_ShownFrameDragStep(benchmark::State& state) {
   auto vga = NoisyScreen();
-  std::vector<uint32_t> surface(host::kFramePixels);
+  std::vector<uint32_t> surface(pc::kScreenPixels);
   const host::Target t{surface.data(), 640, 480, 640};
   const host::Layout l{1, 0, 0};
   host::ShownFrame shown;
@@ -98,7 +99,7 @@ BENCHMARK(BM_ShownFrameDragStep)->Unit(benchmark::kMicrosecond);
 // The same step the old way: the whole screen converted and copied.
 void BM_WholeFrameDragStep(benchmark::State& state) {
   auto vga = NoisyScreen();
-  std::vector<uint32_t> frame(host::kFramePixels), surface(host::kFramePixels);
+  std::vector<uint32_t> frame(pc::kScreenPixels), surface(pc::kScreenPixels);
   const host::Target t{surface.data(), 640, 480, 640};
   const host::Layout l{1, 0, 0};
   int x = 400, y = 300;
@@ -120,7 +121,7 @@ BENCHMARK(BM_WholeFrameDragStep)->Unit(benchmark::kMicrosecond);
 // A whole new surface painted (first frame, resize).
 void BM_ShownFrameFull(benchmark::State& state) {
   auto vga = NoisyScreen();
-  std::vector<uint32_t> surface(host::kFramePixels);
+  std::vector<uint32_t> surface(pc::kScreenPixels);
   const host::Target t{surface.data(), 640, 480, 640};
   host::ShownFrame shown;
   for (auto _ : state) {

@@ -26,6 +26,7 @@
 #include "mouse/mouse.h"
 #include "pc/dos_file.h"
 #include "pc/machine.h"
+#include "pc/planar_pixel.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
 #include "support/pcx_encoder.h"
@@ -254,14 +255,6 @@ TEST_F(ClipWriterTest, ReplacesAnExistingFile) {
   EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 0, 1, 0, 11, 1}));
 }
 
-// Returns the colour of pixel (x, y) in saved planes.
-int PixelOf(const Planes& p, int x, int y) {
-  const int offset = y * 80 + x / 8, bit = 7 - x % 8;
-  int c = 0;
-  for (int i = 0; i < 4; ++i) c |= ((p[i][offset] >> bit) & 1) << i;
-  return c;
-}
-
 // Draws a picture and a frame, writes the clip and answers the error box with
 // Enter. Returns whether the box was shown; the screen must come back as it was.
 bool WriteExpectingErrorBox(const std::string& name, int x1, int y1, int x2, int y2,
@@ -272,8 +265,8 @@ bool WriteExpectingErrorBox(const std::string& name, int x1, int y1, int x2, int
   host.Call([&](pc::Machine& m) {
         box = ErrorBoxShown(m);
         // The frame is back on the screen before the box shows.
-        EXPECT_EQ(m.vga().Pixel(x1, y1), PixelOf(framed, x1, y1));
-        EXPECT_EQ(m.vga().Pixel(x2, y2), PixelOf(framed, x2, y2));
+        EXPECT_EQ(m.vga().Pixel(x1, y1), pc::PlanarPixel(framed, x1, y1));
+        EXPECT_EQ(m.vga().Pixel(x2, y2), pc::PlanarPixel(framed, x2, y2));
       })
       .Key(13);
   host.set_grace_polls(1000);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "host/frame.h"
+#include "pc/screen_size.h"
 #include "pc/vga.h"
 
 namespace host {
@@ -96,7 +97,7 @@ void DrawDeskLens(const pc::Vga& vga, const DeskPanel& p, int px, int py, const 
     for (int col = 0; col < p.cells; ++col) {
       const int sx = px - half + col;
       uint32_t c = kDeskGridColour;  // off the screen: nothing to magnify
-      if (sx >= 0 && sx < kFrameWidth && sy >= 0 && sy < kFrameHeight)
+      if (sx >= 0 && sx < pc::kScreenWidth && sy >= 0 && sy < pc::kScreenHeight)
         c = shown ? colours[vga.Pixel(sx, sy)] : 0;
       out = std::fill_n(out, line, kDeskGridColour);
       out = std::fill_n(out, p.cell - line, c);

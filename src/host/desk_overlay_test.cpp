@@ -7,6 +7,7 @@
 
 #include "host/frame.h"
 #include "host/scaled_blit.h"
+#include "pc/screen_size.h"
 #include "pc/vga.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(DeskOverlay, ThePictureComesBackWhereTheMagnifierWas) {
     SCOPED_TRACE(c.w);
     const host::Layout l = host::CentreIn(c.w, c.h);
     std::vector<uint32_t> win(static_cast<size_t>(c.w) * c.h, 0x123456), want(win.size()),
-        frame(host::kFramePixels);
+        frame(pc::kScreenPixels);
     const host::Target t{win.data(), c.w, c.h, c.w};
     host::ShownFrame shown;
     host::DeskOverlay overlay;

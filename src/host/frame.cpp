@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/screen_size.h"
 #include "pc/vga.h"
 
 namespace host {
@@ -52,10 +53,10 @@ void ConvertBytes(const pc::Vga& vga, const std::array<uint32_t, 16>& colours, i
 
 void ConvertFrame(const pc::Vga& vga, uint32_t* out) {
   if (!vga.display_enabled()) {
-    std::fill(out, out + kFramePixels, 0u);
+    std::fill(out, out + pc::kScreenPixels, 0u);
     return;
   }
-  ConvertBytes(vga, ColourTable(vga), 0, kFramePixels / 8, out);
+  ConvertBytes(vga, ColourTable(vga), 0, pc::kScreenPixels / 8, out);
 }
 
 }  // namespace host

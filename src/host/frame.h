@@ -9,10 +9,6 @@ class Vga;
 
 namespace host {
 
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
-constexpr int kFramePixels = kFrameWidth * kFrameHeight;
-
 // Returns the 32-bit XRGB colour that each colour index 0..15 shows through the
 // palette registers and the DAC.
 std::array<uint32_t, 16> ColourTable(const pc::Vga& vga);
@@ -22,7 +18,7 @@ std::array<uint32_t, 16> ColourTable(const pc::Vga& vga);
 void ConvertBytes(const pc::Vga& vga, const std::array<uint32_t, 16>& colours, int offset,
                   int count, uint32_t* out);
 
-// Fills `out` (kFramePixels, row after row) with the screen as 32-bit XRGB;
+// Fills `out` (pc::kScreenPixels, row after row) with the screen as 32-bit XRGB;
 // all black while the display is switched off.
 void ConvertFrame(const pc::Vga& vga, uint32_t* out);
 

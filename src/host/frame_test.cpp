@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "pc/screen_size.h"
 #include "pc/vga.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct FrameTest : ::testing::Test {
     vga->SetMode(0x12);
   }
   std::vector<uint32_t> Convert() {
-    std::vector<uint32_t> out(host::kFramePixels, 0xDEADBEEF);
+    std::vector<uint32_t> out(pc::kScreenPixels, 0xDEADBEEF);
     host::ConvertFrame(*vga, out.data());
     return out;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/frame.h"
+#include "pc/screen_size.h"
 
 namespace host {
 
@@ -33,9 +34,9 @@ void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& targe
                 bool clear_around) {
   const int s = std::max(1, layout.scale);
   const int left = std::max(0, layout.x);
-  const int right = std::min(target.width, layout.x + kFrameWidth * s);
+  const int right = std::min(target.width, layout.x + pc::kScreenWidth * s);
   const int top = std::max(0, layout.y);
-  const int bottom = std::min(target.height, layout.y + kFrameHeight * s);
+  const int bottom = std::min(target.height, layout.y + pc::kScreenHeight * s);
   if (clear_around) {
     FillRect(target, 0, 0, target.width, top, 0);
     FillRect(target, 0, bottom, target.width, target.height, 0);
@@ -43,12 +44,12 @@ void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& targe
     FillRect(target, right, top, target.width, bottom, 0);
   }
   if (left >= right || top >= bottom) return;
-  for (int sy = (top - layout.y) / s; sy < kFrameHeight; ++sy) {
+  for (int sy = (top - layout.y) / s; sy < pc::kScreenHeight; ++sy) {
     const int y0 = std::max(top, layout.y + sy * s);
     const int y1 = std::min(bottom, layout.y + (sy + 1) * s);
     if (y0 >= bottom) break;
     uint32_t* row = target.pixels + y0 * target.pitch;
-    const uint32_t* src = frame + sy * kFrameWidth;
+    const uint32_t* src = frame + sy * pc::kScreenWidth;
     if (s == 1) {
       std::memcpy(row + left, src + (left - layout.x), (right - left) * sizeof(uint32_t));
     } else {
@@ -75,7 +76,7 @@ void DrawArrow(int x, int y, const Layout& layout, const Target& target) {
       char k = kArrow[r][c];
       if (k == '.') continue;
       int sx = x + c, sy = y + r;
-      if (sx >= kFrameWidth || sy >= kFrameHeight) continue;
+      if (sx >= pc::kScreenWidth || sy >= pc::kScreenHeight) continue;
       int px = layout.x + sx * s, py = layout.y + sy * s;
       FillRect(target, px, py, px + s, py + s, k == 'W' ? 0xFFFFFFu : 0u);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/frame.h"
+#include "pc/screen_size.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ constexpr uint32_t kMarker = 0x123456;
 
 // A frame whose every pixel is distinct: its own index plus one.
 std::vector<uint32_t> NumberedFrame() {
-  std::vector<uint32_t> f(host::kFramePixels);
-  for (int i = 0; i < host::kFramePixels; ++i) f[i] = i + 1;
+  std::vector<uint32_t> f(pc::kScreenPixels);
+  for (int i = 0; i < pc::kScreenPixels; ++i) f[i] = i + 1;
   return f;
 }
 
@@ -78,7 +79,7 @@ TEST(ScaledBlit, ClipsToSmallOrOffsetTargets) {
 }
 
 TEST(DrawArrow, WhiteArrowWithBlackOutlineScaledAndClipped) {
-  std::vector<uint32_t> frame(host::kFramePixels, kMarker);
+  std::vector<uint32_t> frame(pc::kScreenPixels, kMarker);
   Canvas c(1280, 960);
   const host::Layout l{2, 0, 0};
   host::ScaledBlit(frame.data(), l, c.target(), true);

@@ -82,7 +82,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   name_ = pc.args().empty() ? std::string() : pc.args()[0];
   title_ = WindowTitle({name_});
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kFrameWidth * scale, kFrameHeight * scale,
+                             pc::kScreenWidth * scale, pc::kScreenHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) {
     if (error) *error = SDL_GetError();

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "host/frame.h"
+#include "pc/screen_size.h"
 #include "pc/vga.h"
 
 namespace host {
 
 namespace {
 
-constexpr int kRowBytes = kFrameWidth / 8;
 // Changed bytes this close together are painted and sent as one span: a few
 // bytes more to convert cost less than another rectangle to send.
 constexpr int kMergeGap = 4;
@@ -44,9 +44,9 @@ ShownFrame::ShownFrame() {
 
 void ShownFrame::Mark(int row, int first, int end) {
   first = std::max(first, 0);
-  end = std::min(end, kRowBytes);
-  if (row < 0 || row >= kFrameHeight || first >= end) return;
-  std::memset(dirty_.data() + row * kRowBytes + first, 1, end - first);
+  end = std::min(end, pc::kBytesPerRow);
+  if (row < 0 || row >= pc::kScreenHeight || first >= end) return;
+  std::memset(dirty_.data() + row * pc::kBytesPerRow + first, 1, end - first);
   row_dirty_[row] = true;
 }
 
@@ -61,7 +61,7 @@ void ShownFrame::Repaint(const SurfaceRect& r) {
 void ShownFrame::MarkChanges(const pc::Vga& vga) {
   // Compared eight bytes at a time: a drag changes a few bytes of many rows.
   constexpr int kWord = 8;
-  static_assert(kShownBytes % kWord == 0 && kRowBytes % kWord == 0);
+  static_assert(kShownBytes % kWord == 0 && pc::kBytesPerRow % kWord == 0);
   for (int w = 0; w < kShownBytes; w += kWord) {
     bool same = true;
     for (int p = 0; p < 4; ++p) {
@@ -77,7 +77,7 @@ void ShownFrame::MarkChanges(const pc::Vga& vga) {
       if (changed) dirty_[i] = 1;
     }
     for (int p = 0; p < 4; ++p) std::memcpy(planes_[p].data() + w, vga.plane(p) + w, kWord);
-    row_dirty_[w / kRowBytes] = true;
+    row_dirty_[w / pc::kBytesPerRow] = true;
   }
 }
 
@@ -89,10 +89,10 @@ void ShownFrame::MarkArrow(const ArrowState& arrow) {
 
 void ShownFrame::PaintSpan(const pc::Vga& vga, int row, int first, int end, const Layout& layout,
                            const Target& target) {
-  uint32_t pixels[kFrameWidth];
+  uint32_t pixels[pc::kScreenWidth];
   const int count = (end - first) * 8;
   if (display_)
-    ConvertBytes(vga, colours_, row * kRowBytes + first, end - first, pixels);
+    ConvertBytes(vga, colours_, row * pc::kBytesPerRow + first, end - first, pixels);
   else
     std::fill(pixels, pixels + count, 0u);
   const int s = std::max(1, layout.scale);
@@ -143,7 +143,7 @@ const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const Arr
     target_ = target;
     if (display)
       for (int p = 0; p < 4; ++p) std::memcpy(planes_[p].data(), vga.plane(p), kShownBytes);
-    for (int row = 0; row < kFrameHeight; ++row) Mark(row, 0, kRowBytes);
+    for (int row = 0; row < pc::kScreenHeight; ++row) Mark(row, 0, pc::kBytesPerRow);
   } else {
     if (display && vga.version() != version_) MarkChanges(vga);
     if (arrow != arrow_) MarkArrow(arrow_);
@@ -151,7 +151,7 @@ const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const Arr
   version_ = vga.version();
   // Whatever changes under the arrow hides part of it: it is drawn again.
   bool any = false;
-  for (int row = 0; row < kFrameHeight && !any; ++row) any = row_dirty_[row];
+  for (int row = 0; row < pc::kScreenHeight && !any; ++row) any = row_dirty_[row];
   if (!any && arrow == arrow_) return rects_;
   MarkArrow(arrow);
   arrow_ = arrow;
@@ -159,16 +159,16 @@ const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const Arr
   const int s = std::max(1, layout.scale);
   boxes_.clear();
   open_.clear();
-  for (int row = 0; row < kFrameHeight; ++row) {
+  for (int row = 0; row < pc::kScreenHeight; ++row) {
     if (!row_dirty_[row]) continue;
     row_dirty_[row] = false;
-    uint8_t* marks = dirty_.data() + row * kRowBytes;
+    uint8_t* marks = dirty_.data() + row * pc::kBytesPerRow;
     int i = 0;
-    while (i < kRowBytes) {
-      while (i < kRowBytes && !marks[i]) ++i;
-      if (i == kRowBytes) break;
+    while (i < pc::kBytesPerRow) {
+      while (i < pc::kBytesPerRow && !marks[i]) ++i;
+      if (i == pc::kBytesPerRow) break;
       int first = i, end = i + 1;
-      for (int j = end; j < kRowBytes && j <= end + kMergeGap; ++j)
+      for (int j = end; j < pc::kBytesPerRow && j <= end + kMergeGap; ++j)
         if (marks[j]) end = j + 1;
       std::memset(marks + first, 0, end - first);
       PaintSpan(vga, row, first, end, layout, target);
@@ -182,10 +182,10 @@ const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const Arr
 
   if (full) {
     FillBlack(target, 0, 0, target.width, layout.y);
-    FillBlack(target, 0, layout.y + kFrameHeight * s, target.width, target.height);
-    FillBlack(target, 0, layout.y, layout.x, layout.y + kFrameHeight * s);
-    FillBlack(target, layout.x + kFrameWidth * s, layout.y, target.width,
-              layout.y + kFrameHeight * s);
+    FillBlack(target, 0, layout.y + pc::kScreenHeight * s, target.width, target.height);
+    FillBlack(target, 0, layout.y, layout.x, layout.y + pc::kScreenHeight * s);
+    FillBlack(target, layout.x + pc::kScreenWidth * s, layout.y, target.width,
+              layout.y + pc::kScreenHeight * s);
     rects_.push_back({0, 0, target.width, target.height});
     return rects_;
   }

@@ -7,6 +7,7 @@
 
 #include "host/layout.h"
 #include "host/scaled_blit.h"
+#include "pc/screen_size.h"
 
 namespace pc {
 class Vga;
@@ -48,7 +49,7 @@ class ShownFrame {
 
  private:
   // Bytes of one plane that the screen uses: 80 a row, 480 rows.
-  static constexpr int kShownBytes = 80 * 480;
+  static constexpr int kShownBytes = pc::kScreenPlaneBytes;
   // Changed plane bytes of rows first_row..last_row, columns first..end - 1.
   struct Box {
     int first_row, last_row, first, end;

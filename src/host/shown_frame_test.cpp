@@ -8,6 +8,7 @@
 
 #include "host/frame.h"
 #include "host/scaled_blit.h"
+#include "pc/screen_size.h"
 #include "pc/vga.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(ShownFrameTest, EveryUpdateMatchesAFullConversionAndReportsEveryChange) {
     Surface surface(c.w, c.h);
     host::ShownFrame shown;
     host::ArrowState arrow{true, 100, 100};
-    std::vector<uint32_t> frame(host::kFramePixels), expected(surface.pixels.size()), before;
+    std::vector<uint32_t> frame(pc::kScreenPixels), expected(surface.pixels.size()), before;
     for (int step = 0; step < 200; ++step) {
       switch (rng() % 7) {
         case 0:

@@ -1,5 +1,7 @@
 #include "pc/vga.h"
 
+#include "pc/planar_pixel.h"
+
 namespace pc {
 
 namespace {
@@ -36,13 +38,7 @@ void Vga::OutPort(uint16_t port, uint8_t value) {
   }
 }
 
-int Vga::Pixel(int x, int y) const {
-  unsigned offset = static_cast<unsigned>(y * kBytesPerRow + (x >> 3));
-  int bit = 7 - (x & 7);
-  int c = 0;
-  for (int p = 0; p < 4; ++p) c |= ((planes_[p][offset] >> bit) & 1) << p;
-  return c;
-}
+int Vga::Pixel(int x, int y) const { return PlanarPixel(planes_, x, y); }
 
 void Vga::set_dac(int i, Rgb6 c) {
   dac_[i & 0xFF] = Rgb6{static_cast<uint8_t>(c.r & 63), static_cast<uint8_t>(c.g & 63),

@@ -3,13 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/screen_size.h"
+
 namespace pc {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kBytesPerRow = 80;  // one plane's bytes per 640-pixel row
 constexpr int kPlaneBytes = 65536;
-constexpr uint16_t kVideoSegment = 0xA000;
 
 // A colour register of the DAC: 6-bit red, green, blue.
 struct Rgb6 {

@@ -53,7 +53,7 @@ void FillRow(int y, int left, int right, uint16_t color) {
   uint8_t lmask = static_cast<uint8_t>(0xFF >> (left & 7));
   uint8_t rmask = static_cast<uint8_t>(0xFF << (7 - (right & 7)));
   for (int p = 0; p < 4; ++p) {
-    uint8_t* b = Plane(p) + y * 80;
+    uint8_t* b = Plane(p) + y * pc::kBytesPerRow;
     bool on = (color >> p) & 1;
     auto apply = [on](uint8_t& v, uint8_t mask) {
       v = on ? static_cast<uint8_t>(v | mask) : static_cast<uint8_t>(v & ~mask);
@@ -79,12 +79,7 @@ void PutPixel(int16_t x, int16_t y, uint16_t color) {
 uint16_t GetPixel(int16_t x, int16_t y) {
   RequireGraphics();
   if (!OnScreen(x, y)) return 0;
-  unsigned offset = static_cast<unsigned>(y * 80 + (x >> 3));
-  int bit = 7 - (x & 7);
-  const pc::Vga& vga = pc::Pc().vga();
-  return static_cast<uint16_t>(
-      ((vga.plane(0)[offset] >> bit) & 1) | (((vga.plane(1)[offset] >> bit) & 1) << 1) |
-      (((vga.plane(2)[offset] >> bit) & 1) << 2) | (((vga.plane(3)[offset] >> bit) & 1) << 3));
+  return static_cast<uint16_t>(pc::Pc().vga().Pixel(x, y));
 }
 
 void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -112,9 +107,9 @@ void Rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   RequireGraphics();
   int left = std::max<int>(std::min(x1, x2), 0);
-  int right = std::min<int>(std::max(x1, x2), kMaxX);
+  int right = std::min<int>(std::max(x1, x2), pc::kMaxX);
   int top = std::max<int>(std::min(y1, y2), 0);
-  int bottom = std::min<int>(std::max(y1, y2), kMaxY);
+  int bottom = std::min<int>(std::max(y1, y2), pc::kMaxY);
   // The empty pattern fills with the background; every other pattern is drawn solid.
   uint16_t color = Graph.FillPattern == 0 ? Graph.BkColor : Graph.FillColor;
   for (int y = top; y <= bottom && left <= right; ++y) FillRow(y, left, right, color);

@@ -80,11 +80,11 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* bitmap) {
   for (int r = 0; r < h; ++r) {
     int y = top + r;
     for (int p = 0; p < 4; ++p, out += bpr) {
-      if (y < 0 || y > kMaxY) {
+      if (y < 0 || y > pc::kMaxY) {
         std::memset(out, 0, static_cast<size_t>(bpr));
         continue;
       }
-      const uint8_t* row = Plane(p) + y * 80;
+      const uint8_t* row = Plane(p) + y * pc::kBytesPerRow;
       // Pixels left or right of the screen read as 0.
       for (int i = 0; i < bpr; ++i) {
         int k = k0 + i;
@@ -106,13 +106,13 @@ void PutImage(int16_t x, int16_t y, const void* bitmap, uint16_t mode) {
   int k0 = x >> 3, shift = x & 7;
   for (int r = 0; r < h; ++r) {
     int row_y = y + r;
-    if (row_y > kMaxY) break;
+    if (row_y > pc::kMaxY) break;
     if (row_y < 0) {
       in += 4 * bpr;
       continue;
     }
     for (int p = 0; p < 4; ++p, in += bpr) {
-      uint8_t* row = Plane(p) + row_y * 80;
+      uint8_t* row = Plane(p) + row_y * pc::kBytesPerRow;
       for (int i = 0; i < bpr; ++i) {
         uint8_t m = ValidMask(i, bpr, w);
         uint8_t v = in[i];

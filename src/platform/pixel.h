@@ -4,18 +4,16 @@
 
 #include <cstdint>
 
+#include "pc/screen_size.h"
 #include "platform/graph_state.h"
 
-constexpr int kMaxX = 639;
-constexpr int kMaxY = 479;
-
 // Returns whether (x, y) lies on the screen.
-inline bool OnScreen(int x, int y) { return x >= 0 && x <= kMaxX && y >= 0 && y <= kMaxY; }
+inline bool OnScreen(int x, int y) { return x >= 0 && x <= pc::kMaxX && y >= 0 && y <= pc::kMaxY; }
 
 // Sets pixel (x, y) to `color` (copy) or flips its bits by `color` (xor); off-screen: nothing.
 inline void Plot(int x, int y, uint16_t color, bool xor_mode) {
   if (!OnScreen(x, y)) return;
-  unsigned offset = static_cast<unsigned>(y * 80 + (x >> 3));
+  unsigned offset = static_cast<unsigned>(y * pc::kBytesPerRow + (x >> 3));
   uint8_t mask = static_cast<uint8_t>(0x80 >> (x & 7));
   for (int p = 0; p < 4; ++p) {
     uint8_t& b = Plane(p)[offset];

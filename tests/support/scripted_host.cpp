@@ -4,6 +4,7 @@
 
 #include "app/run_time.h"
 #include "app/talvex_main.h"
+#include "pc/planar_pixel.h"
 
 namespace testing_support {
 
@@ -127,7 +128,8 @@ void ScriptedHost::ProgramEnding(int code) {
   exit_code_ = code;
   if (!pc::HasMachine()) return;
   pc::Machine& m = pc::Pc();
-  for (int p = 0; p < 4; ++p) end_.planes[p].assign(m.vga().plane(p), m.vga().plane(p) + 65536);
+  for (int p = 0; p < 4; ++p)
+    end_.planes[p].assign(m.vga().plane(p), m.vga().plane(p) + pc::kPlaneBytes);
   for (int i = 0; i < 16; ++i) end_.palette[i] = m.vga().palette_register(i);
   for (int i = 0; i < 256; ++i) end_.dac[i] = m.vga().dac(i);
   end_.text.resize(pc::kTextBytes);
@@ -153,12 +155,6 @@ int RunTalvex(ScriptedHost& host, std::vector<std::string> args) {
   return pc::RunProgram(host, std::move(args), [] { TalvexMain(); });
 }
 
-int SnapshotPixel(const Snapshot& s, int x, int y) {
-  unsigned offset = static_cast<unsigned>(y * 80 + (x >> 3));
-  int bit = 7 - (x & 7);
-  int c = 0;
-  for (int p = 0; p < 4; ++p) c |= ((s.planes[p][offset] >> bit) & 1) << p;
-  return c;
-}
+int SnapshotPixel(const Snapshot& s, int x, int y) { return pc::PlanarPixel(s.planes, x, y); }
 
 }  // namespace testing_support
