@@ -4,12 +4,11 @@
 
 #include "app/save_selection.h"
 #include "mouse/mouse.h"
+#include "pc/keyboard.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 
 namespace {
-
-constexpr uint8_t kEsc = 27;
 
 // Draws the XOR rectangle with the pointer hidden.
 void XorRectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -26,7 +25,7 @@ void SelectLoop() {
     const uint8_t buttons = MouseButtons();
     if (key) {
       // Keys come first; all but Esc are dropped, one byte at a time.
-      if (ReadKey() == kEsc) return;
+      if (ReadKey() == pc::kKeyEsc) return;
       continue;
     }
     if (buttons != 1) continue;

@@ -4,12 +4,11 @@
 
 #include "dialog/field_editor.h"
 #include "mouse/mouse.h"
+#include "pc/keyboard.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 
 namespace {
-
-constexpr uint8_t kTab = 9, kEnter = 13;
 
 // Returns whether the pointer lies in a rectangle given relative to D's origin.
 bool MouseInRelative(const TDialog& D, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -46,10 +45,10 @@ int16_t RunDialog(TDialog& D) {
     int16_t button = 0;
     uint8_t byte = 0;
     if (key) byte = ReadKey();
-    if (key && byte == kEnter && D.Focus > 0 && D.Focus <= kMaxButtons) button = D.Focus;
+    if (key && byte == pc::kKeyEnter && D.Focus > 0 && D.Focus <= kMaxButtons) button = D.Focus;
 
     int16_t field = 0;
-    if ((key && byte == kTab) || tab_pending) {
+    if ((key && byte == pc::kKeyTab) || tab_pending) {
       if (++tab_index > fields) tab_index = 0;
       field = tab_index;
       tab_pending = false;

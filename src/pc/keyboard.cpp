@@ -1,7 +1,7 @@
 #include "pc/keyboard.h"
 
+#include "pc/console_output.h"
 #include "pc/cp437.h"
-#include "pc/machine.h"
 #include "pc/program_end.h"
 
 namespace pc {
@@ -11,15 +11,15 @@ void Keyboard::PushText(std::string_view utf8) {
 }
 
 bool Keyboard::KeyPressed() {
-  Pc().PollHost();
+  poll_();
   return !buffer_.empty() || break_;
 }
 
 uint8_t Keyboard::ReadKey() {
-  while (buffer_.empty() && !break_) Pc().PollHost();
+  while (buffer_.empty() && !break_) poll_();
   if (break_) {
     break_ = false;
-    Pc().console().Write("^C\r\n");
+    console_.Write("^C\r\n");
     Halt(255);
   }
   uint8_t b = buffer_.front();

@@ -2,9 +2,21 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 namespace pc {
+
+class ConsoleOutput;
+
+// Plain key bytes that the program acts on.
+enum KeyByte : uint8_t {
+  kKeyBackspace = 8,
+  kKeyTab = 9,
+  kKeyEnter = 13,
+  kKeyEsc = 27,
+};
 
 // Scan codes of the extended keys that the hosts deliver.
 enum ScanCode : uint8_t {
@@ -22,6 +34,11 @@ enum ScanCode : uint8_t {
 // an extended key is 0 followed by its scan code.
 class Keyboard {
  public:
+  // `poll` fetches the host's input before the buffer is looked at; Ctrl-Break
+  // is echoed on `console`.
+  Keyboard(std::function<void()> poll, ConsoleOutput& console)
+      : poll_(std::move(poll)), console_(console) {}
+
   // Host side: a plain key byte (8 Backspace, 9 Tab, 13 Enter, 27 Esc, text).
   void Push(uint8_t byte) { buffer_.push_back(byte); }
   // Host side: an extended key, 0 then `scan`.
@@ -46,6 +63,8 @@ class Keyboard {
   size_t size() const { return buffer_.size(); }
 
  private:
+  std::function<void()> poll_;
+  ConsoleOutput& console_;
   std::deque<uint8_t> buffer_;
   bool break_ = false;
 };

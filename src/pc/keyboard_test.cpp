@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "pc/console_output.h"
 #include "pc/machine.h"
+#include "pc/text_memory.h"
 #include "support/scripted_host.h"
 
 using testing_support::RunOnMachine;
@@ -12,17 +15,34 @@ using testing_support::ScriptedHost;
 
 namespace {
 
-TEST(KeyboardTest, ExtendedKeyIsZeroThenScanCode) {
-  pc::Keyboard kb;
-  kb.Push('x');
-  kb.PushExtended(pc::kScanDel);
-  ASSERT_EQ(kb.size(), 3u);
+// A keyboard without a machine: its polls are counted and `on_poll` runs at each.
+struct LoneKeyboard {
   ScriptedHost host;
-  std::string got;
-  RunOnMachine(host, [&] {
+  pc::TextMemory text;
+  pc::ConsoleOutput console{text, host};
+  int polls = 0;
+  std::function<void()> on_poll = [] {};
+  pc::Keyboard kb{[this] {
+                    ++polls;
+                    on_poll();
+                  },
+                  console};
+
+  // Returns every byte that waits, in the order ReadKey delivers them.
+  std::string ReadAll() {
+    std::string got;
     while (!kb.empty()) got += static_cast<char>(kb.ReadKey());
-  });
-  EXPECT_EQ(got, std::string("x\0\x53", 3));
+    return got;
+  }
+};
+
+TEST(KeyboardTest, ExtendedKeyIsZeroThenScanCode) {
+  LoneKeyboard k;
+  k.kb.Push('x');
+  k.kb.PushExtended(pc::kScanDel);
+  ASSERT_EQ(k.kb.size(), 3u);
+  EXPECT_EQ(k.ReadAll(), std::string("x\0\x53", 3));
+  EXPECT_EQ(k.polls, 0);  // keys that wait are read without asking the host
 }
 
 TEST(KeyboardTest, PushTextConvertsToCodePage437) {
@@ -40,14 +60,9 @@ TEST(KeyboardTest, PushTextConvertsToCodePage437) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);
-    pc::Keyboard kb;
-    kb.PushText(c.utf8);
-    std::string got;
-    ScriptedHost host;
-    RunOnMachine(host, [&] {
-      while (!kb.empty()) got += static_cast<char>(kb.ReadKey());
-    });
-    EXPECT_EQ(got, c.cp437);
+    LoneKeyboard k;
+    k.kb.PushText(c.utf8);
+    EXPECT_EQ(k.ReadAll(), c.cp437);
   }
 }
 
@@ -68,16 +83,27 @@ TEST(KeyboardTest, CtrlBreakAtReadKeyEndsWith255) {
   EXPECT_EQ(host.end().mode, 0x12);  // the screen mode is left alone
 }
 
-TEST(KeyboardTest, KeyPressedTakesNothingOut) {
-  ScriptedHost host;
-  host.Key('z');
-  RunOnMachine(host, [&] {
-    pc::Keyboard& kb = pc::Pc().keyboard();
-    EXPECT_TRUE(kb.KeyPressed());
-    EXPECT_TRUE(kb.KeyPressed());
-    EXPECT_EQ(kb.ReadKey(), 'z');
-    EXPECT_FALSE(kb.KeyPressed());
-  });
+TEST(KeyboardTest, KeyPressedPollsAndTakesNothingOut) {
+  LoneKeyboard k;
+  k.on_poll = [&] {
+    if (k.polls == 1) k.kb.Push('z');
+  };
+  EXPECT_TRUE(k.kb.KeyPressed());
+  EXPECT_TRUE(k.kb.KeyPressed());
+  EXPECT_EQ(k.kb.ReadKey(), 'z');
+  EXPECT_FALSE(k.kb.KeyPressed());
+  EXPECT_EQ(k.polls, 3);
+}
+
+TEST(KeyboardTest, ReadKeyPollsUntilAKeyComes) {
+  LoneKeyboard k;
+  k.on_poll = [&] {
+    if (k.polls == 4) k.kb.PushExtended(pc::kScanUp);
+  };
+  EXPECT_EQ(k.kb.ReadKey(), 0);
+  EXPECT_EQ(k.polls, 4);
+  EXPECT_EQ(k.kb.ReadKey(), pc::kScanUp);
+  EXPECT_EQ(k.polls, 4);
 }
 
 }  // namespace

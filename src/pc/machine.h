@@ -64,10 +64,10 @@ class Machine {
   Vga vga_;
   TextMemory text_;
   VideoBios video_bios_{vga_, text_, host_};
-  MouseDriver mouse_;
-  Keyboard keyboard_;
-  Heap heap_;
   ConsoleOutput console_{text_, host_};
+  MouseDriver mouse_{[this] { PollHost(); }};
+  Keyboard keyboard_{[this] { PollHost(); }, console_};
+  Heap heap_;
   HostNames names_;
   bool end_asked_ = false;
   std::vector<FileIdentity> read_files_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "pc/machine.h"
+#include "pc/screen_size.h"
 
 namespace pc {
 
 void MouseDriver::Post(int x, int y, uint8_t buttons) {
-  queue_.push_back({std::clamp(x, 0, 639), std::clamp(y, 0, 479), buttons});
+  queue_.push_back({std::clamp(x, 0, kMaxX), std::clamp(y, 0, kMaxY), buttons});
 }
 
 void MouseDriver::TakePosted() {
@@ -42,7 +42,7 @@ void MouseDriver::Int33(Registers& regs) {
       --counter_;
       break;
     case 3:
-      Pc().PollHost();
+      poll_();
       regs.bx = buttons_;
       regs.cx = static_cast<uint16_t>(x_);
       regs.dx = static_cast<uint16_t>(y_);

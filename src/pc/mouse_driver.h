@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "pc/registers.h"
 
@@ -24,6 +26,10 @@ namespace pc {
 class MouseDriver {
  public:
   static constexpr uint64_t kReadsPerChange = 3;
+
+  // `poll` fetches the host's input and takes what was posted (TakePosted)
+  // before a status read answers.
+  explicit MouseDriver(std::function<void()> poll) : poll_(std::move(poll)) {}
 
   void Int33(Registers& regs);
 
@@ -54,6 +60,7 @@ class MouseDriver {
     int x, y;
     uint8_t buttons;
   };
+  std::function<void()> poll_;
   bool present_ = true;
   int x_ = 320, y_ = 240;
   uint8_t buttons_ = 0;

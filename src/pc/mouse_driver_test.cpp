@@ -13,10 +13,11 @@ using testing_support::ScriptedHost;
 
 namespace {
 
-uint16_t Call(uint16_t function) {
+// Returns AX after calling `function` of `mouse`.
+uint16_t Call(pc::MouseDriver& mouse, uint16_t function) {
   pc::Registers r;
   r.ax = function;
-  pc::Intr(0x33, r);
+  mouse.Int33(r);
   return r.ax;
 }
 
@@ -33,22 +34,20 @@ TEST(MouseDriverTest, VisibilityCounter) {
       {2, -1, false},  // so one hide hides again
       {2, -2, false}, {1, -1, false}, {1, 0, true}, {0, -1, false},  // reset while shown
   };
-  ScriptedHost host;
-  RunOnMachine(host, [&] {
-    for (const auto& s : steps) {
-      Call(s.function);
-      EXPECT_EQ(pc::Pc().mouse().counter(), s.counter);
-      EXPECT_EQ(pc::Pc().mouse().pointer_visible(), s.visible);
-    }
-  });
+  pc::MouseDriver mouse([] {});
+  for (const auto& s : steps) {
+    Call(mouse, s.function);
+    EXPECT_EQ(mouse.counter(), s.counter);
+    EXPECT_EQ(mouse.pointer_visible(), s.visible);
+  }
 }
 
-TEST(MouseDriverTest, ResetAnswersOnlyWhenADeviceExists) {
+TEST(MouseDriverTest, ResetAnswersOnlyWhenTheHostHasAPointingDevice) {
   for (bool present : {true, false}) {
     ScriptedHost host;
     host.set_pointing_device(present);
     uint16_t ax = 1;
-    RunOnMachine(host, [&] { ax = Call(0); });
+    RunOnMachine(host, [&] { ax = Call(pc::Pc().mouse(), 0); });
     EXPECT_EQ(ax, present ? 0xFFFF : 0);
   }
 }
@@ -85,23 +84,22 @@ TEST(MouseDriverTest, PostedEventsAreReleasedByTheRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScriptedHost host;
-    RunOnMachine(host, [&] {
-      int n = 0;
-      for (const Step& s : c.steps) {
-        if (s.what == Step::kPost) {
-          pc::Pc().mouse().Post(s.x, s.y, static_cast<uint8_t>(s.buttons));
-          continue;
-        }
-        pc::Registers r;
-        r.ax = 3;
-        pc::Intr(0x33, r);
-        ++n;
-        EXPECT_EQ(r.bx, s.buttons) << "read " << n;
-        EXPECT_EQ(r.cx, s.x) << "read " << n;
-        EXPECT_EQ(r.dx, s.y) << "read " << n;
+    // The driver alone: each poll takes what the rule lets go, as the machine's does.
+    pc::MouseDriver mouse([&mouse] { mouse.TakePosted(); });
+    int n = 0;
+    for (const Step& s : c.steps) {
+      if (s.what == Step::kPost) {
+        mouse.Post(s.x, s.y, static_cast<uint8_t>(s.buttons));
+        continue;
       }
-    });
+      pc::Registers r;
+      r.ax = 3;
+      mouse.Int33(r);
+      ++n;
+      EXPECT_EQ(r.bx, s.buttons) << "read " << n;
+      EXPECT_EQ(r.cx, s.x) << "read " << n;
+      EXPECT_EQ(r.dx, s.y) << "read " << n;
+    }
   }
 }
 
