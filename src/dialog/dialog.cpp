@@ -117,12 +117,14 @@ void SetDialogTitle(const std::string& Title, TDialog& D) {
   SetFillStyle(SolidFill, 1);
   Bar(D.X1, band_top, D.X2, band_bottom);
   SetColor(15);
+  // An outline open at the bottom, its top two rows inside the band.
   MoveTo(D.X1 + 2, D.Y1 + 1);
   LineTo(D.X1 + 2, D.Y1 - 15);
   LineTo(D.X2 - 2, D.Y1 - 15);
   LineTo(D.X2 - 2, D.Y1 + 1);
   while (D.X2 - D.X1 < TextWidth(title) + 8 && title.size() > 1) title.pop_back();
   int x = (D.X1 + D.X2 - static_cast<int>(TextWidth(title))) / 2;
+  // With 8-pixel text this is Y1 - 9: the title fills rows Y1 - 9 to Y1 - 2.
   int y = (2 * D.Y1 - 9 - static_cast<int>(TextHeight(title))) / 2;
   SetColor(10);
   OutTextXY(static_cast<int16_t>(x), static_cast<int16_t>(y), title);

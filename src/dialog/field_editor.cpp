@@ -4,13 +4,12 @@
 #include <string>
 
 #include "mouse/mouse.h"
+#include "pc/keyboard.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 
 namespace {
 
-constexpr uint8_t kBackspace = 8, kTab = 9, kEnter = 13;
-constexpr uint8_t kScanLeft = 75, kScanRight = 77, kScanDel = 83;
 // The byte taken when a left press, not a key, ended the wait.
 constexpr uint8_t kNoKey = 1;
 
@@ -39,6 +38,7 @@ bool EditField(TDialog& D, int16_t index) {
     SetColor(15);
     if (repaint) {
       if (end_deletion) {
+        // Only the removed last character's 8 columns and the caret after it change.
         const int16_t w = static_cast<int16_t>(TextWidth(text));
         Bar(xl + w + 1, yt + 1, xl + w + 11, yb - 1);
         end_deletion = false;
@@ -63,7 +63,7 @@ bool EditField(TDialog& D, int16_t index) {
     byte = key ? ReadKey() : kNoKey;
 
     repaint = false;
-    if (byte == kBackspace) {
+    if (byte == pc::kKeyBackspace) {
       if (insert_pos > 1) {
         --insert_pos;
         if (insert_pos == text.size()) end_deletion = true;
@@ -78,18 +78,18 @@ bool EditField(TDialog& D, int16_t index) {
       }
     } else if (byte == 0) {
       byte = ReadKey();
-      if (byte == kScanDel && insert_pos <= text.size()) {
+      if (byte == pc::kScanDel && insert_pos <= text.size()) {
         text.erase(insert_pos - 1, 1);
         repaint = true;
-      } else if (byte == kScanLeft && insert_pos > 1) {
+      } else if (byte == pc::kScanLeft && insert_pos > 1) {
         --insert_pos;
-      } else if (byte == kScanRight && insert_pos <= text.size()) {
+      } else if (byte == pc::kScanRight && insert_pos <= text.size()) {
         ++insert_pos;
       }
     }
     f.Text.assign(text);
 
-    if (byte == kEnter || byte == kTab) break;
+    if (byte == pc::kKeyEnter || byte == pc::kKeyTab) break;
     if (pressed && !MouseIn(xl, yt, xr, yb)) break;
   }
 
@@ -100,5 +100,5 @@ bool EditField(TDialog& D, int16_t index) {
   SetColor(f.Color);
   OutTextXY(xl + 3, ty, text);
   MouseShow();
-  return byte == kTab;
+  return byte == pc::kKeyTab;
 }

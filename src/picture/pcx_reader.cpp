@@ -7,7 +7,6 @@
 #include "pc/machine.h"
 #include "pc/registers.h"
 
-uint16_t VideoSeg;
 uint8_t* PcxBuf;
 uint16_t BufLen;
 uint16_t BytesPerLine;
@@ -86,6 +85,7 @@ inline void StoreByte(Cursor& c, uint8_t value) {
 // Stores `count` copies of `value`, continuing across plane and scan lines.
 inline void StoreRun(Cursor& c, uint8_t value, uint32_t count) {
   while (count > 0) {
+    // The line position is a byte, so bytes per line 0 ends a line after 256 stores.
     uint32_t line_left = static_cast<uint8_t>(c.bytes_per_line - c.pos - 1) + 1u;
     uint32_t window_left = 65536u - c.ofs;
     uint32_t n = std::min({count, line_left, window_left});
@@ -109,7 +109,6 @@ uint16_t ReadAndDecode(pc::DosFile& file, uint16_t count) {
 }  // namespace
 
 void InitPcxReader() {
-  VideoSeg = pc::kVideoSegment;
   PcxBuf = nullptr;
   BufLen = 0;
   BytesPerLine = 0;
@@ -155,13 +154,6 @@ void DecodeBuffer() {
   RunCount = run;
   SaveCursor(c);
   if (BufLen > 0) pc::Pc().vga().Touch();
-}
-
-void PutRun(uint8_t Value, uint8_t Count) {
-  Cursor c = LoadCursor();
-  StoreRun(c, Value, Count);
-  SaveCursor(c);
-  pc::Pc().vga().Touch();
 }
 
 void LoadPcx(const std::string& FileName) {

@@ -8,8 +8,6 @@
 
 #include "platform/graph.h"
 
-// Segment of the video memory window (A000h).
-extern uint16_t VideoSeg;
 // The read buffer, a heap block of kPcxBufSize bytes held only while LoadPcx runs.
 extern uint8_t* PcxBuf;
 // Bytes that the latest read put into PcxBuf.
@@ -33,12 +31,10 @@ extern PaletteType PcxColors;
 
 constexpr uint16_t kPcxBufSize = 65521;
 
-// Resets the reader's state at program start: VideoSeg A000h, the rest zero.
+// Resets the reader's state at program start: all zero.
 void InitPcxReader();
 // Decodes the picture file into video memory; the outcome is LoadFailed,
 // PcxPalette, PcxColors and video memory (all planes enabled again after).
 void LoadPcx(const std::string& FileName);
 // Decodes the first BufLen bytes of PcxBuf, continuing from the reader's state.
 void DecodeBuffer();
-// Stores Count copies of Value at the reader's position and moves it on.
-void PutRun(uint8_t Value, uint8_t Count);

@@ -335,7 +335,7 @@ TEST_F(PcxReaderTest, MissingFileTouchesNothing) {
 
 namespace {
 
-// DecodeBuffer and PutRun store like the video window: into every plane that
+// DecodeBuffer stores like the video window: into every plane that
 // the map mask enables, whatever PlaneMask says.
 TEST(PcxDecodeBuffer, StoresIntoEveryEnabledPlane) {
   ScriptedHost host;
@@ -351,10 +351,14 @@ TEST(PcxDecodeBuffer, StoresIntoEveryEnabledPlane) {
     PcxBuf = data;
     BufLen = sizeof data;
     DecodeBuffer();
-    PutRun(0x33, 2);  // the pending count byte's run, stored directly
+    EXPECT_EQ(RunCount, 1);  // the count byte's value comes with the next buffer
+    uint8_t next[] = {0x33, 0x33};
+    PcxBuf = next;
+    BufLen = sizeof next;
+    DecodeBuffer();
     PcxBuf = nullptr;
     EXPECT_EQ(VideoOfs, 5);
-    EXPECT_EQ(RunCount, 1);
+    EXPECT_EQ(RunCount, 0);
     for (int p = 0; p < 4; ++p) planes[p].assign(vga.plane(p), vga.plane(p) + 8);
   });
   const Bytes stored = {0x11, 0x22, 0x22, 0x33, 0x33, 0, 0, 0};
