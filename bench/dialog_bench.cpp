@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "app/save_box.h"
 #include "dialog/dialog.h"
 #include "dialog/graphics_startup.h"
 #include "platform/graph.h"
@@ -7,8 +8,9 @@
 
 namespace {
 
-// Opens the "Save bitmap" box with its background saved, gives it its title
-// band and closes it again: the screen copy out and back, blocks taken and freed.
+// Opens the "Save bitmap" box as the save command builds it (background saved,
+// title band, label, field and buttons drawn) and closes it again: the screen
+// copy out and back, blocks taken and freed.
 void BM_SaveBitmapBoxOpenClose(benchmark::State& state) {
   testing_support::ScriptedHost host;
   testing_support::RunOnMachine(host, [&] {
@@ -16,8 +18,7 @@ void BM_SaveBitmapBoxOpenClose(benchmark::State& state) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) PutPixel(x, y, (x * 7 + y * 3) & 15);
     for (auto _ : state) {
-      bool save = true;
-      OpenDialog(140, 100, 500, 200, save, Dlg);
+      if (!OpenSaveBox(Dlg)) state.SkipWithError("no room for the field");
       CloseDialog(Dlg);
     }
   });

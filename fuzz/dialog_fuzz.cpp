@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "dialog/controls.h"
+#include "app/save_box.h"
 #include "dialog/dialog.h"
 #include "dialog/run_dialog.h"
 #include "fuzz_support.h"
@@ -53,28 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterBGIdriver(EgaVgaDriverImage());
     InitGraph(driver, mode, "");
     MouseReset();
-    bool save = true;
-    OpenDialog(140, 100, 500, 200, save, Dlg);
-    DrawDialog(Dlg);
-    SetDialogTitle("Save bitmap", Dlg);
-    AddLabel(20, 15, 140, 26, 0, "Filename:", 1, false, Dlg);
-    AllocFields(1, Dlg);
-    Dlg.Fields[0].X1 = 20;
-    Dlg.Fields[0].Y1 = 30;
-    Dlg.Fields[0].X2 = 340;
-    Dlg.Fields[0].Y2 = 46;
-    Dlg.Fields[0].MaxLen = 39;
-    Dlg.Fields[0].Text.assign("");
-    Dlg.Fields[0].Color = 0;
-    DrawFields(Dlg);
-    AddButton(114, 60, 175, 76, "Ok", 1, Dlg);
-    AddButton(185, 60, 246, 76, "Cancel", 2, Dlg);
-    SetDefaultButton(1, Dlg);
+    if (!OpenSaveBox(Dlg)) std::abort();
     result = RunDialog(Dlg);
     returned = true;
-    if (Dlg.Fields[0].Text.Len > 39) std::abort();
+    if (Dlg.Fields[0].Text.Len > kSaveNameMaxLen) std::abort();
     CloseDialog(Dlg);
   });
-  if (returned && result != 1 && result != 2) std::abort();
+  if (returned && result != kSaveOkValue && result != kSaveCancelValue) std::abort();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/save_box.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
@@ -108,7 +109,8 @@ TEST_F(SaveFlowTest, EveryWayOutLeavesThePictureAndXorMode) {
   // Cancel, after typing a name.
   Drag(150, 90, 420, 230);
   Type(dir_ + "/cancelled.clp");
-  host_.Click(355, 168).MouseRead();
+  constexpr TBoxRect cancel = SaveBoxOnScreen(kSaveCancel);
+  host_.Click((cancel.X1 + cancel.X2) / 2, (cancel.Y1 + cancel.Y2) / 2).MouseRead();
   ExpectPictureAndXor("cancelled");
   // Enter right after the dialog opens: "Ok" with an empty name, refused.
   bool error_box = false;

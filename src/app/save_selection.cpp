@@ -4,7 +4,7 @@
 
 #include "app/clip_writer.h"
 #include "app/message_boxes.h"
-#include "dialog/controls.h"
+#include "app/save_box.h"
 #include "dialog/dialog.h"
 #include "dialog/run_dialog.h"
 #include "platform/graph.h"
@@ -42,35 +42,18 @@ void SaveSelection(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
     return;
   }
 
-  bool save = true;
-  OpenDialog(140, 100, 500, 200, save, Dlg);
-  DrawDialog(Dlg);
-  SetDialogTitle("Save bitmap", Dlg);
-  AddLabel(20, 15, 140, 26, 0, "Filename:", 1, false, Dlg);
-  if (!AllocFields(1, Dlg)) {
+  if (!OpenSaveBox(Dlg)) {
     // No room for the name field: the command ends as if cancelled.
     CloseDialog(Dlg);
     XorMode();
     return;
   }
-  TInputField& field = Dlg.Fields[0];
-  field.X1 = 20;
-  field.Y1 = 30;
-  field.X2 = 340;
-  field.Y2 = 46;
-  field.MaxLen = 39;
-  field.Text.assign("");
-  field.Color = 0;
-  DrawFields(Dlg);
-  AddButton(114, 60, 175, 76, "Ok", 1, Dlg);
-  AddButton(185, 60, 246, 76, "Cancel", 2, Dlg);
-  SetDefaultButton(1, Dlg);
   const int16_t pressed = RunDialog(Dlg);
   const std::string name = Dlg.Fields[0].Text.str();
   CloseDialog(Dlg);
 
   XorMode();
-  if (pressed == 1)
+  if (pressed == kSaveOkValue)
     WriteClip(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
               static_cast<int16_t>(y2), name);
 }

@@ -8,10 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "app/save_box.h"
 #include "dialog/dialog.h"
 #include "dialog/dialog_testing.h"
 #include "dialog/graphics_startup.h"
 #include "mouse/mouse.h"
+#include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
@@ -96,7 +98,11 @@ class SaveSelectionTest : public ::testing::Test {
   std::string dir_;
 };
 
-void ClickCancel(ScriptedHost& h) { h.Click(355, 168); }
+// Clicks the middle of "Cancel".
+void ClickCancel(ScriptedHost& h) {
+  constexpr TBoxRect c = SaveBoxOnScreen(kSaveCancel);
+  h.Click((c.X1 + c.X2) / 2, (c.Y1 + c.Y2) / 2);
+}
 
 TEST_F(SaveSelectionTest, OkWritesTheSortedRectangleUnderTheNameAsTyped) {
   // Typed in code page 437: 81h is u-umlaut; the trailing blank is kept.
@@ -162,8 +168,10 @@ TEST_F(SaveSelectionTest, DialogLayoutAndNameLimit) {
 
 TEST_F(SaveSelectionTest, CancelWritesNothing) {
   const std::string typed = dir_ + "/never.clp";
-  const Outcome out = Save(10, 10, 200, 150,
-                           [&](ScriptedHost& h) { h.Key(9).Keys(typed).Key(13).Click(355, 168); });
+  const Outcome out = Save(10, 10, 200, 150, [&](ScriptedHost& h) {
+    h.Key(pc::kKeyTab).Keys(typed).Key(pc::kKeyEnter);
+    ClickCancel(h);
+  });
   EXPECT_TRUE(out.dialog);
   EXPECT_TRUE(out.screen_kept);
   EXPECT_TRUE(out.xor_15);

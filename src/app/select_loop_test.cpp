@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/save_box.h"
 #include "dialog/dialog.h"
 #include "dialog/graphics_startup.h"
 #include "mouse/mouse.h"
@@ -57,7 +58,10 @@ bool Framed(pc::Machine& m, int x, int y) {
 bool SaveDialogShown(pc::Machine& m) { return m.vga().Pixel(145, 105) == 7; }
 
 // Press "Cancel" of the "Save bitmap" dialog.
-void Cancel(ScriptedHost& h) { h.Click(355, 168).MouseRead(); }
+void Cancel(ScriptedHost& h) {
+  constexpr TBoxRect c = SaveBoxOnScreen(kSaveCancel);
+  h.Click((c.X1 + c.X2) / 2, (c.Y1 + c.Y2) / 2).MouseRead();
+}
 
 TEST(SelectLoopTest, ClickWithoutMovementSelectsOnePixel) {
   int dialogs = 0;

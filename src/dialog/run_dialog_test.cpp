@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/save_box.h"
 #include "dialog/controls.h"
 #include "dialog/dialog.h"
 #include "dialog/dialog_testing.h"
@@ -54,29 +55,20 @@ Outcome RunScripted(const std::function<void()>& build, const Script& script) {
   return out;
 }
 
-// The "Save bitmap" box: field (160,130)-(480,146), "Ok" (254,160)-(315,176)
-// with value 1, "Cancel" (325,160)-(386,176) with value 2.
-std::function<void()> SaveBox(const std::string& text, uint8_t max_len = 39,
+// The "Save bitmap" box (app/save_box.h): field (160,130)-(480,146), "Ok"
+// (254,160)-(315,176) with value 1, "Cancel" (325,160)-(386,176) with value 2;
+// the field starts with `text` and takes up to `max_len` characters.
+std::function<void()> SaveBox(const std::string& text, uint8_t max_len = kSaveNameMaxLen,
                               bool with_default = true) {
   return [=] {
-    bool save = true;
-    OpenDialog(140, 100, 500, 200, save, Dlg);
-    DrawDialog(Dlg);
-    SetDialogTitle("Save bitmap", Dlg);
-    AddLabel(20, 15, 140, 26, 0, "Filename:", 1, false, Dlg);
-    AllocFields(1, Dlg);
+    ASSERT_TRUE(OpenSaveBox(Dlg));
     TInputField& f = Dlg.Fields[0];
-    f.X1 = 20, f.Y1 = 30, f.X2 = 340, f.Y2 = 46, f.MaxLen = max_len;
+    f.MaxLen = max_len;
     f.Text.assign(text);
-    f.Color = 0;
     DrawFields(Dlg);
-    AddButton(114, 60, 175, 76, "Ok", 1, Dlg);
-    AddButton(185, 60, 246, 76, "Cancel", 2, Dlg);
-    if (with_default) SetDefaultButton(1, Dlg);
+    if (!with_default) Dlg.Focus = 0;
   };
 }
-
-constexpr uint8_t kBs = 8, kTab = 9, kEnter = 13, kEsc = 27;
 
 struct EditCase {
   const char* name;
@@ -90,60 +82,96 @@ TEST(RunDialog, EditingAndButtons) {
   const EditCase cases[] = {
       {"tab in, out, in again", "",
        [](ScriptedHost& h) {
-         h.Key(kTab).Keys("ab").Key(kTab).KeysRead().Keys("c").Key(kTab).Keys("d").Key(kEnter).Key(
-             kEnter);
+         h.Key(pc::kKeyTab)
+             .Keys("ab")
+             .Key(pc::kKeyTab)
+             .KeysRead()
+             .Keys("c")
+             .Key(pc::kKeyTab)
+             .Keys("d")
+             .Key(pc::kKeyEnter)
+             .Key(pc::kKeyEnter);
        },
        1, "abd"},
       {"tab after a click goes straight back in", "",
        [](ScriptedHost& h) {
-         h.Click(200, 138).Keys("ab").Key(kTab).KeysRead().Keys("c").Key(kEnter).Key(kEnter);
+         h.Click(200, 138)
+             .Keys("ab")
+             .Key(pc::kKeyTab)
+             .KeysRead()
+             .Keys("c")
+             .Key(pc::kKeyEnter)
+             .Key(pc::kKeyEnter);
        },
        1, "abc"},
       {"enter while editing only ends the editing", "ab",
-       [](ScriptedHost& h) { h.Key(kTab).Key(kEnter).Keys("x").Key(kEnter); }, 1, "ab"},
+       [](ScriptedHost& h) { h.Key(pc::kKeyTab).Key(pc::kKeyEnter).Keys("x").Key(pc::kKeyEnter); },
+       1, "ab"},
       {"esc and the right button do nothing", "",
        [](ScriptedHost& h) {
-         h.Key(kEsc).Move(280, 168).Buttons(2).Buttons(3).Buttons(0).MouseRead();
-         h.Key(kTab).Key(kEsc).Move(280, 168).Buttons(2).Buttons(3).Buttons(0).MouseRead();
-         h.Keys("a").Key(kEnter).Key(kEnter);
+         h.Key(pc::kKeyEsc).Move(280, 168).Buttons(2).Buttons(3).Buttons(0).MouseRead();
+         h.Key(pc::kKeyTab)
+             .Key(pc::kKeyEsc)
+             .Move(280, 168)
+             .Buttons(2)
+             .Buttons(3)
+             .Buttons(0)
+             .MouseRead();
+         h.Keys("a").Key(pc::kKeyEnter).Key(pc::kKeyEnter);
        },
        1, "a"},
       {"backspace at 1", "abc",
        [](ScriptedHost& h) {
-         h.Key(kTab).Extended(pc::kScanLeft).Extended(pc::kScanLeft).Extended(pc::kScanLeft);
-         h.Key(kBs).Key(kEnter).Key(kEnter);
+         h.Key(pc::kKeyTab).Extended(pc::kScanLeft).Extended(pc::kScanLeft).Extended(pc::kScanLeft);
+         h.Key(pc::kKeyBackspace).Key(pc::kKeyEnter).Key(pc::kKeyEnter);
        },
        1, "abc"},
       {"del at the end", "abc",
-       [](ScriptedHost& h) { h.Key(kTab).Extended(pc::kScanDel).Key(kEnter).Key(kEnter); }, 1,
-       "abc"},
+       [](ScriptedHost& h) {
+         h.Key(pc::kKeyTab).Extended(pc::kScanDel).Key(pc::kKeyEnter).Key(pc::kKeyEnter);
+       },
+       1, "abc"},
       {"left at 1", "abc",
        [](ScriptedHost& h) {
-         h.Key(kTab);
+         h.Key(pc::kKeyTab);
          for (int i = 0; i < 4; ++i) h.Extended(pc::kScanLeft);
-         h.Keys("x").Key(kEnter).Key(kEnter);
+         h.Keys("x").Key(pc::kKeyEnter).Key(pc::kKeyEnter);
        },
        1, "xabc"},
       {"right at the end", "abc",
        [](ScriptedHost& h) {
-         h.Key(kTab).Extended(pc::kScanLeft).Extended(pc::kScanRight).Extended(pc::kScanRight);
-         h.Keys("x").Key(kEnter).Key(kEnter);
+         h.Key(pc::kKeyTab)
+             .Extended(pc::kScanLeft)
+             .Extended(pc::kScanRight)
+             .Extended(pc::kScanRight);
+         h.Keys("x").Key(pc::kKeyEnter).Key(pc::kKeyEnter);
        },
        1, "abcx"},
       {"backspace and del inside", "abcde",
        [](ScriptedHost& h) {
-         h.Key(kTab).Extended(pc::kScanLeft).Extended(pc::kScanLeft).Key(kBs);
-         h.Extended(pc::kScanDel).Key(kEnter).Key(kEnter);
+         h.Key(pc::kKeyTab).Extended(pc::kScanLeft).Extended(pc::kScanLeft).Key(pc::kKeyBackspace);
+         h.Extended(pc::kScanDel).Key(pc::kKeyEnter).Key(pc::kKeyEnter);
        },
        1, "abe"},
       {"other keys change nothing", "ab",
        [](ScriptedHost& h) {
-         h.Key(kTab).Extended(pc::kScanUp).Key(1).Key(31).Keys("y").Key(kEnter).Key(kEnter);
+         h.Key(pc::kKeyTab)
+             .Extended(pc::kScanUp)
+             .Key(1)
+             .Key(31)
+             .Keys("y")
+             .Key(pc::kKeyEnter)
+             .Key(pc::kKeyEnter);
        },
        1, "aby"},
       {"typing at MaxLen", std::string(39, 'a'),
        [](ScriptedHost& h) {
-         h.Key(kTab).Keys("b").Extended(pc::kScanLeft).Keys("c").Key(kEnter).Key(kEnter);
+         h.Key(pc::kKeyTab)
+             .Keys("b")
+             .Extended(pc::kScanLeft)
+             .Keys("c")
+             .Key(pc::kKeyEnter)
+             .Key(pc::kKeyEnter);
        },
        1, std::string(39, 'a')},
       {"press on the background slid onto a button", "",
@@ -151,7 +179,7 @@ TEST(RunDialog, EditingAndButtons) {
        1, ""},
       {"press on a button while editing", "ab",
        [](ScriptedHost& h) {
-         h.Key(kTab).Keys("x").KeysRead().Move(386, 176).Buttons(1).MouseRead().Buttons(0);
+         h.Key(pc::kKeyTab).Keys("x").KeysRead().Move(386, 176).Buttons(1).MouseRead().Buttons(0);
        },
        2, "abx"},
       {"cancel by click", "ab", [](ScriptedHost& h) { h.Click(330, 170); }, 2, "ab"},
@@ -173,9 +201,10 @@ TEST(RunDialog, NeverReturnsWithoutAButtonPress) {
     Script script;
   };
   const Case cases[] = {
-      {"enter with Focus 0", false, [](ScriptedHost& h) { h.Key(kEnter).Key(kEnter); }},
+      {"enter with Focus 0", false,
+       [](ScriptedHost& h) { h.Key(pc::kKeyEnter).Key(pc::kKeyEnter); }},
       {"esc, tab and clicks beside the buttons", true,
-       [](ScriptedHost& h) { h.Key(kEsc).Click(150, 110).Click(320, 176).Click(253, 168); }},
+       [](ScriptedHost& h) { h.Key(pc::kKeyEsc).Click(150, 110).Click(320, 176).Click(253, 168); }},
       {"left and right together on a button", true,
        [](ScriptedHost& h) { h.Move(280, 168).Buttons(3).Buttons(0); }},
   };
@@ -197,7 +226,7 @@ TEST(RunDialog, OverlappingButtonsAndNoFields) {
       {"overlap: the higher index wins", [](ScriptedHost& h) { h.Click(170, 130); }, 2},
       {"only the first", [](ScriptedHost& h) { h.Click(120, 112); }, 1},
       {"tab does nothing, enter presses the default",
-       [](ScriptedHost& h) { h.Key(kTab).Key(kEnter); }, 1},
+       [](ScriptedHost& h) { h.Key(pc::kKeyTab).Key(pc::kKeyEnter); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,12 +276,12 @@ struct RepaintCase {
 TEST(RunDialog, FieldRepaints) {
   const RepaintCase cases[] = {
       {"backspace at the end fills the strip only",
-       [](ScriptedHost& h) { h.Key(kBs); },
+       [](ScriptedHost& h) { h.Key(pc::kKeyBackspace); },
        "abcd",
        false,
        {{193, 131, 15}, {203, 131, 15}, {204, 131, 4}, {192, 131, 4}}},
       {"backspace inside fills the interior",
-       [](ScriptedHost& h) { h.Extended(pc::kScanLeft).Key(kBs); },
+       [](ScriptedHost& h) { h.Extended(pc::kScanLeft).Key(pc::kKeyBackspace); },
        "abce",
        true,
        {}},
@@ -279,7 +308,7 @@ TEST(RunDialog, FieldRepaints) {
     std::vector<std::array<int, 4>> seen;  // x, y, expected, actual
     int marker = -1;
     Outcome out = RunScripted(SaveBox("abcde"), [&](ScriptedHost& h) {
-      h.Key(kTab).KeysRead().Call([](pc::Machine&) {
+      h.Key(pc::kKeyTab).KeysRead().Call([](pc::Machine&) {
         for (int x : {192, 193, 203, 204}) PutPixel(x, 131, 4);
         PutPixel(470, 138, 4);
       });
@@ -289,7 +318,7 @@ TEST(RunDialog, FieldRepaints) {
         for (const auto& p : c.pixels)
           seen.push_back({p[0], p[1], p[2], m.vga().Pixel(p[0], p[1])});
       });
-      h.Key(kEnter).Key(kEnter);
+      h.Key(pc::kKeyEnter).Key(pc::kKeyEnter);
     });
     EXPECT_TRUE(out.returned);
     EXPECT_EQ(out.text, c.text);
@@ -300,7 +329,7 @@ TEST(RunDialog, FieldRepaints) {
 
 TEST(RunDialog, MaxLenAboveTheTextCapacityStopsAt80) {
   Outcome out = RunScripted(SaveBox(std::string(79, 'a'), 200), [](ScriptedHost& h) {
-    h.Key(kTab).Keys("bcd").Key(kEnter).Key(kEnter);
+    h.Key(pc::kKeyTab).Keys("bcd").Key(pc::kKeyEnter).Key(pc::kKeyEnter);
   });
   EXPECT_TRUE(out.returned);
   EXPECT_EQ(out.text, std::string(79, 'a') + "b");
