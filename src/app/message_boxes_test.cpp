@@ -63,20 +63,20 @@ TEST(MessageBoxes, DrawCloseAndHandBackXorMode) {
       InitGraphics(VGA, VGAHi);
       RandomPicture(11);
       MouseShow();
-      const Planes picture = SavePlanes();
+      const Planes picture = ScreenPlanes();
       SetWriteMode(XORPut);
       SetColor(15);
       Rectangle(100, 120, 300, 400);
-      const Planes with_frame = SavePlanes();
+      const Planes with_frame = ScreenPlanes();
       SetColor(3);
       c.show();
-      EXPECT_TRUE(SavePlanes() == with_frame);
+      EXPECT_TRUE(ScreenPlanes() == with_frame);
       EXPECT_EQ(GetWriteMode(), XORPut);
       EXPECT_EQ(GetColor(), 15);
       EXPECT_EQ(pc::Pc().heap().blocks_in_use(), 0u);
       EXPECT_EQ(pc::Pc().mouse().counter(), 0);
       Rectangle(100, 120, 300, 400);  // the selection loop's erasing rectangle
-      EXPECT_TRUE(SavePlanes() == picture);
+      EXPECT_TRUE(ScreenPlanes() == picture);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(checked_open);

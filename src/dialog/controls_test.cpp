@@ -59,10 +59,10 @@ TEST(Controls, DefaultButtonIsTheFirstWithTheValue) {
     OpenSaveBox();
     AddButton(10, 10, 50, 30, "A", 5, Dlg);
     AddButton(60, 10, 100, 30, "B", 5, Dlg);
-    const Planes before = SavePlanes();
+    const Planes before = ScreenPlanes();
     SetDefaultButton(9, Dlg);  // no such value: nothing happens
     EXPECT_EQ(Dlg.Focus, 0);
-    EXPECT_TRUE(SavePlanes() == before);
+    EXPECT_TRUE(ScreenPlanes() == before);
     SetDefaultButton(5, Dlg);
     EXPECT_EQ(Dlg.Focus, 1);
     EXPECT_EQ(Pixel(149, 120), 0);
@@ -167,9 +167,9 @@ TEST(Controls, DrawFieldsWithoutFieldsLeavesWhiteFill) {
   OnScreen([] {
     OpenSaveBox();
     SetFillStyle(SolidFill, 4);
-    const Planes before = SavePlanes();
+    const Planes before = ScreenPlanes();
     DrawFields(Dlg);
-    EXPECT_TRUE(SavePlanes() == before);
+    EXPECT_TRUE(ScreenPlanes() == before);
     Bar(0, 0, 3, 3);
     EXPECT_EQ(Pixel(1, 1), 15);
   });

@@ -96,7 +96,7 @@ TEST(Dialog, CloseRestoresEveryPlaneByte) {
     SCOPED_TRACE(c.x1);
     OnScreen([&] {
       RandomPicture(c.x1 + c.y2);
-      const Planes before = SavePlanes();
+      const Planes before = ScreenPlanes();
       const int counter = pc::Pc().mouse().counter();
       bool save = true;
       OpenDialog(c.x1, c.y1, c.x2, c.y2, save, Dlg);
@@ -108,9 +108,9 @@ TEST(Dialog, CloseRestoresEveryPlaneByte) {
         EXPECT_TRUE(AllocFields(1, Dlg));
       }
       AddButton(10, 10, 60, 30, "Ok", 1, Dlg);
-      EXPECT_NE(SavePlanes(), before);
+      EXPECT_NE(ScreenPlanes(), before);
       CloseDialog(Dlg);
-      EXPECT_TRUE(SavePlanes() == before);
+      EXPECT_TRUE(ScreenPlanes() == before);
       EXPECT_EQ(pc::Pc().heap().blocks_in_use(), 0u);
       EXPECT_EQ(pc::Pc().heap().MemAvail(), pc::Heap::kDefaultSize);
       EXPECT_EQ(pc::Pc().mouse().counter(), counter);

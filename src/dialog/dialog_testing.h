@@ -17,25 +17,13 @@
 #include "dialog/graphics_startup.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
+#include "support/screen.h"
 #include "support/scripted_host.h"
 
 namespace dialog_testing {
 
-using Planes = std::array<std::vector<uint8_t>, 4>;
-
-// Returns a copy of the four video planes.
-inline Planes SavePlanes() {
-  Planes p;
-  for (int i = 0; i < 4; ++i)
-    p[i].assign(pc::Pc().vga().plane(i), pc::Pc().vga().plane(i) + pc::kPlaneBytes);
-  return p;
-}
-
-// Puts the four video planes back.
-inline void RestorePlanes(const Planes& p) {
-  for (int i = 0; i < 4; ++i) std::memcpy(pc::Pc().vga().plane(i), p[i].data(), pc::kPlaneBytes);
-  pc::Pc().vga().Touch();
-}
+using testing_support::Planes;
+using testing_support::ScreenPlanes;
 
 // Fills the whole screen with random pixels.
 inline void RandomPicture(uint32_t seed) {
@@ -55,7 +43,7 @@ inline bool TextDrawnAt(int x, int y, const std::string& text, int color) {
   std::vector<bool> seen, expected;
   for (int py = y1; py <= y2; ++py)
     for (int px = x1; px <= x2; ++px) seen.push_back(Pixel(px, py) == color);
-  Planes before = SavePlanes();
+  const Planes before = ScreenPlanes();
   const uint16_t old_color = GetColor(), old_mode = GetWriteMode();
   SetWriteMode(CopyPut);
   SetFillStyle(SolidFill, color == 0 ? 15 : 0);
@@ -64,7 +52,7 @@ inline bool TextDrawnAt(int x, int y, const std::string& text, int color) {
   OutTextXY(x, y, text);
   for (int py = y1; py <= y2; ++py)
     for (int px = x1; px <= x2; ++px) expected.push_back(Pixel(px, py) == color);
-  RestorePlanes(before);
+  testing_support::RestoreScreenPlanes(before);
   SetColor(old_color);
   SetWriteMode(old_mode);
   return seen == expected;

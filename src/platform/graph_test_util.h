@@ -3,10 +3,8 @@
 // Helpers for the graphics surface's tests: runs on a machine in graphics mode
 // and compares plane contents.
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "pc/machine.h"
 #include "pc/program_end.h"
@@ -26,21 +24,11 @@ inline int RunInGraphics(testing_support::ScriptedHost& host, const std::functio
   });
 }
 
-using Planes = std::array<std::vector<uint8_t>, 4>;
-
-// Returns a copy of the visible part of the four planes.
-inline Planes Capture() {
-  Planes out;
-  for (int p = 0; p < 4; ++p)
-    out[p].assign(pc::Pc().vga().plane(p), pc::Pc().vga().plane(p) + 80 * 480);
-  return out;
-}
-
 // Fills the screen with a fixed pattern that differs in every plane and byte.
 inline void FillPattern() {
   uint32_t s = 12345;
   for (int p = 0; p < 4; ++p)
-    for (int i = 0; i < 80 * 480; ++i) {
+    for (int i = 0; i < pc::kScreenPlaneBytes; ++i) {
       s = s * 1103515245 + 12345;
       pc::Pc().vga().plane(p)[i] = static_cast<uint8_t>(s >> 16);
     }

@@ -4,12 +4,13 @@
 
 #include "platform/graph.h"
 #include "platform/graph_test_util.h"
+#include "support/screen.h"
 #include "support/scripted_host.h"
 
 using graph_test::At;
-using graph_test::Capture;
 using graph_test::FillPattern;
 using graph_test::RunInGraphics;
+using testing_support::ScreenPlanes;
 using testing_support::ScriptedHost;
 
 namespace {
@@ -43,7 +44,7 @@ TEST(ImageTest, PutImageWhereTakenRestoresExactly) {
   ScriptedHost host;
   int code = RunInGraphics(host, [&] {
     FillPattern();
-    auto before = Capture();
+    auto before = ScreenPlanes();
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2);
       std::vector<uint8_t> image(ImageSize32(c.x1, c.y1, c.x2, c.y2));
@@ -51,7 +52,7 @@ TEST(ImageTest, PutImageWhereTakenRestoresExactly) {
       SetFillStyle(SolidFill, 9);
       Bar(c.x1, c.y1, c.x2, c.y2);
       PutImage(c.x1, c.y1, image.data(), CopyPut);
-      EXPECT_TRUE(Capture() == before);
+      EXPECT_TRUE(ScreenPlanes() == before);
     }
   });
   EXPECT_EQ(code, 0);
@@ -106,12 +107,12 @@ TEST(ImageTest, PutImageFarOffScreenIsHarmless) {
   ScriptedHost host;
   int code = RunInGraphics(host, [&] {
     FillPattern();
-    auto before = Capture();
+    auto before = ScreenPlanes();
     std::vector<uint8_t> image(ImageSize(0, 0, 40, 10));
     GetImage(0, 0, 40, 10, image.data());
     for (int16_t x : {INT16_MIN, -41, 640, INT16_MAX})
       for (int16_t y : {INT16_MIN, -11, 480, INT16_MAX}) PutImage(x, y, image.data(), CopyPut);
-    EXPECT_TRUE(Capture() == before);
+    EXPECT_TRUE(ScreenPlanes() == before);
   });
   EXPECT_EQ(code, 0);
 }

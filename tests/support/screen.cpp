@@ -1,5 +1,7 @@
 #include "support/screen.h"
 
+#include <algorithm>
+
 #include "dialog/dialog.h"
 #include "dialog/graphics_startup.h"
 #include "mouse/mouse.h"
@@ -9,8 +11,15 @@ namespace testing_support {
 
 Planes ScreenPlanes(pc::Machine& m) {
   Planes p;
-  for (int i = 0; i < 4; ++i) p[i].assign(m.vga().plane(i), m.vga().plane(i) + 80 * 480);
+  for (int i = 0; i < 4; ++i)
+    p[i].assign(m.vga().plane(i), m.vga().plane(i) + pc::kScreenPlaneBytes);
   return p;
+}
+
+void RestoreScreenPlanes(const Planes& planes) {
+  pc::Vga& vga = pc::Pc().vga();
+  for (int i = 0; i < 4; ++i) std::copy(planes[i].begin(), planes[i].end(), vga.plane(i));
+  vga.Touch();
 }
 
 void StartGraphics() {

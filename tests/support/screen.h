@@ -10,13 +10,15 @@
 
 namespace testing_support {
 
-// The visible part of the four planes (80 bytes x 480 rows each).
+// The visible part of the four planes (kScreenPlaneBytes each).
 using Planes = std::array<std::vector<uint8_t>, 4>;
 
 // Returns the visible part of the four planes of `m`.
 Planes ScreenPlanes(pc::Machine& m);
 // Returns the visible part of the four planes of the current machine.
 inline Planes ScreenPlanes() { return ScreenPlanes(pc::Pc()); }
+// Puts the visible part of the current machine's four planes back as `planes` holds it.
+void RestoreScreenPlanes(const Planes& planes);
 
 // Enters graphics on the current machine with the pointer shown, as the
 // program does before its selection loop.
