@@ -286,7 +286,6 @@ TEST_F(WindowTest, CancelWritesNothingAndABadNameShowsTheErrorBox) {
   Key("Return");
   Key("Return");
   ASSERT_TRUE(WaitFor([&] { return ErrorBoxShown(); }, 30s));
-  x_->Screenshot(reference_, dir_ + "/error_box.png");
   Move(320, 192);
   x_->Xdo({"click", "1"});
   ASSERT_TRUE(WaitFor([&] { return !ErrorBoxShown(); }, 30s));

@@ -64,40 +64,42 @@ TEST(MouseQueries, EachQueryIsAFreshSample) {
   EXPECT_EQ(buttons, 3);
 }
 
-TEST(MouseVisibility, ShowNeverRisesAboveTheTop) {
+// The visibility counter's rule is the driver's test (pc/mouse_driver_test.cpp);
+// here each service's driver function, seen in the counter after it.
+TEST(MouseVisibility, ResetShowAndHideCallTheirDriverFunctions) {
+  const struct {
+    const char* what;
+    void (*call)();
+    int counter;
+  } steps[] = {
+      {"reset", [] { MouseReset(); }, -1},
+      {"show", MouseShow, 0},
+      {"hide", MouseHide, -1},
+      {"hide", MouseHide, -2},
+      {"reset", [] { MouseReset(); }, -1},
+  };
   ScriptedHost host;
-  bool after_reset = true, after_two_shows = false, after_hide = true, nested = true;
   RunOnMachine(host, [&] {
-    ASSERT_TRUE(MouseReset());
-    auto& mouse = pc::Pc().mouse();
-    after_reset = mouse.pointer_visible();
-    MouseShow();
-    MouseShow();
-    after_two_shows = mouse.pointer_visible();
-    MouseHide();
-    after_hide = mouse.pointer_visible();
-    MouseShow();
-    MouseHide();  // nested pairs
-    MouseHide();
-    MouseShow();
-    MouseShow();
-    nested = mouse.pointer_visible();
+    for (const auto& s : steps) {
+      s.call();
+      EXPECT_EQ(pc::Pc().mouse().counter(), s.counter) << s.what;
+    }
   });
-  EXPECT_FALSE(after_reset);
-  EXPECT_TRUE(after_two_shows);
-  EXPECT_FALSE(after_hide);
-  EXPECT_TRUE(nested);
 }
 
 TEST(MouseQueries, NoDriverReadsAsNoButtonsAtOrigin) {
   ScriptedHost host;
-  host.set_pointing_device(false);
   bool reset = true, in = true;
   uint8_t buttons = 99;
   uint16_t x = 99, y = 99;
   RunOnMachine(host, [&] {
+    // A driver answers first, so the block holds a stale answer...
+    MouseReset();
+    pc::Pc().mouse().Post(300, 200, 1);
+    ASSERT_EQ(MouseButtons(), 1);
+    // ...then the driver is gone: the interrupt leaves the block alone.
+    pc::Pc().mouse().set_present(false);
     reset = MouseReset();
-    // A stale block from an earlier answer must not leak into the queries.
     buttons = MouseButtons();
     x = MouseX();
     y = MouseY();

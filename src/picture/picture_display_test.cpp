@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "dialog/graphics_startup.h"
 #include "mouse/mouse.h"
@@ -147,25 +148,30 @@ TEST_F(ShowPictureTest, NoDisplayStopsAtThePaletteWithTheDisplayOff) {
   EXPECT_EQ(SnapshotPixel(end, 100, 3), pixels_[3 * 640 + 100]);
 }
 
+// The BIOS functions themselves are the video BIOS's tests (pc/vga_test.cpp);
+// here each call's effect, one after the other.
 TEST(VideoBiosCalls, RefreshAndModeSet) {
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    bool display_on;
+    uint8_t mode;
+  } steps[] = {
+      {"screen off", [] { SetRefresh(true); }, false, 0x12},
+      {"screen on", [] { SetRefresh(false); }, true, 0x12},
+      {"text mode", [] { SetVideoMode(3); }, true, 3},
+      {"graphics mode", [] { SetVideoMode(0x12); }, true, 0x12},
+  };
   ScriptedHost host;
-  bool off = true, on = false;
-  uint8_t mode = 0;
   RunOnMachine(host, [&] {
     pc::Vga& vga = pc::Pc().vga();
     vga.SetMode(0x12);
-    vga.plane(0)[0] = 0xAB;
-    SetRefresh(true);
-    off = vga.display_enabled();
-    EXPECT_EQ(vga.plane(0)[0], 0xAB);  // video memory is kept while dark
-    SetRefresh(false);
-    on = vga.display_enabled();
-    SetVideoMode(3);
-    mode = vga.mode();
+    for (const auto& s : steps) {
+      s.call();
+      EXPECT_EQ(vga.display_enabled(), s.display_on) << s.what;
+      EXPECT_EQ(vga.mode(), s.mode) << s.what;
+    }
   });
-  EXPECT_FALSE(off);
-  EXPECT_TRUE(on);
-  EXPECT_EQ(mode, 3);
 }
 
 }  // namespace

@@ -103,30 +103,20 @@ TEST(CrtTest, ParamStr1IsTheFirstArgumentWhole) {
   }
 }
 
-TEST(CrtTest, KeysComeFromTheBiosBuffer) {
+// The keyboard's own rules are its tests' (pc/keyboard_test.cpp); here only
+// that both calls reach the run's keyboard.
+TEST(CrtTest, KeyPressedAndReadKeyUseTheRunsKeyboard) {
   ScriptedHost host;
   host.Key('a').Extended(75).Idle(3);
   std::vector<int> keys;
   int code = RunOnMachine(host, [&] {
-    while (keys.size() < 3) keys.push_back(ReadKey());
-    EXPECT_FALSE(KeyPressed());
-    Halt(0);
-  });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(keys, (std::vector<int>{'a', 0, 75}));
-}
-
-TEST(CrtTest, KeyPressedLeavesTheKeyWaiting) {
-  ScriptedHost host;
-  host.Key('q');
-  int code = RunOnMachine(host, [&] {
     while (!KeyPressed()) {
     }
-    EXPECT_TRUE(KeyPressed());
-    EXPECT_EQ(ReadKey(), 'q');
+    while (KeyPressed()) keys.push_back(ReadKey());
     Halt(4);
   });
   EXPECT_EQ(code, 4);
+  EXPECT_EQ(keys, (std::vector<int>{'a', 0, 75}));
 }
 
 }  // namespace

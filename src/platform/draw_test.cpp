@@ -6,14 +6,16 @@
 #include <set>
 #include <utility>
 
+#include "pc/planar_pixel.h"
 #include "platform/graph.h"
 #include "platform/graph_test_util.h"
+#include "support/screen.h"
 #include "support/scripted_host.h"
 
 using graph_test::At;
-using graph_test::Capture;
 using graph_test::FillPattern;
 using graph_test::RunInGraphics;
+using testing_support::ScreenPlanes;
 using testing_support::ScriptedHost;
 
 namespace {
@@ -31,7 +33,7 @@ TEST(DrawTest, XorRectangleTwiceLeavesScreenUnchanged) {
   ScriptedHost host;
   int code = RunInGraphics(host, [&] {
     FillPattern();
-    auto before = Capture();
+    auto before = ScreenPlanes();
     SetWriteMode(XORPut);
     for (const auto& r : rects) {
       SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2);
@@ -39,7 +41,7 @@ TEST(DrawTest, XorRectangleTwiceLeavesScreenUnchanged) {
         SetColor(color);
         Rectangle(r.x1, r.y1, r.x2, r.y2);
         Rectangle(r.x1, r.y1, r.x2, r.y2);
-        EXPECT_TRUE(Capture() == before);
+        EXPECT_TRUE(ScreenPlanes() == before);
       }
     }
   });
@@ -61,9 +63,9 @@ TEST(DrawTest, XorRectangleKeepsCornersAndFlipsEdges) {
     EXPECT_EQ(At(9, 20), 3);
 
     // A 1x1 rectangle is four one-pixel lines: the pixel flips four times.
-    auto before = Capture();
+    auto before = ScreenPlanes();
     Rectangle(70, 70, 70, 70);
-    EXPECT_TRUE(Capture() == before);
+    EXPECT_TRUE(ScreenPlanes() == before);
 
     // A 1-wide rectangle: its end pixels flip three times, the inner ones twice.
     Rectangle(80, 70, 80, 75);
@@ -128,20 +130,17 @@ TEST(DrawTest, BarFillsInclusiveWithCornersInEitherOrder) {
     for (const auto& b : bars) {
       SCOPED_TRACE(testing::Message() << b.x1 << "," << b.y1 << "," << b.x2 << "," << b.y2);
       FillPattern();
-      auto before = Capture();
+      auto before = ScreenPlanes();
       SetFillStyle(SolidFill, 10);
       Bar(b.x1, b.y1, b.x2, b.y2);
       int l = std::min(b.x1, b.x2), r = std::max(b.x1, b.x2);
       int t = std::min(b.y1, b.y2), bo = std::max(b.y1, b.y2);
-      auto after = Capture();
+      auto after = ScreenPlanes();
       bool ok = true;
       for (int y = 0; y < 20 && ok; ++y)
         for (int x = 0; x < 64 && ok; ++x) {
           bool inside = x >= l && x <= r && y >= t && y <= bo;
-          int off = y * 80 + x / 8, bit = 7 - x % 8;
-          int old = 0;
-          for (int p = 0; p < 4; ++p) old |= ((before[p][off] >> bit) & 1) << p;
-          ok = At(x, y) == (inside ? 10 : old);
+          ok = At(x, y) == (inside ? 10 : pc::PlanarPixel(before, x, y));
           if (!ok) ADD_FAILURE() << "pixel " << x << "," << y;
         }
     }
@@ -154,6 +153,18 @@ TEST(DrawTest, EverythingIsClippedToTheScreen) {
   int code = RunInGraphics(host, [&] {
     SetColor(12);
     SetFillStyle(SolidFill, 12);
+    // Just past each edge, beside pixels on the screen: a write that wraps into
+    // the next or previous row shows on the blank screen.
+    const testing_support::Planes blank = ScreenPlanes();
+    const struct {
+      int16_t x, y;
+    } edges[] = {{640, 5}, {-1, 5}, {5, -1}, {5, 480}, {640, 479}, {-1, 0}, {640, 0}};
+    for (const auto& e : edges) {
+      PutPixel(e.x, e.y, 3);
+      Line(e.x, e.y, e.x, e.y);
+      Rectangle(e.x, e.y, e.x, e.y);
+      EXPECT_TRUE(ScreenPlanes() == blank) << e.x << "," << e.y;
+    }
     const int16_t far[] = {INT16_MIN, -1000, -1, 640, 1000, INT16_MAX};
     for (int16_t a : far)
       for (int16_t b : far) {

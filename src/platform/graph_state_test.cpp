@@ -50,52 +50,57 @@ const DrawingCall kDrawingCalls[] = {
      }},
 };
 
-TEST(GraphStateTest, DrawingBeforeInitGraphStops) {
-  for (const auto& c : kDrawingCalls) {
-    SCOPED_TRACE(c.name);
-    ScriptedHost host;
-    bool returned = false;
-    int code = RunOnMachine(host, [&] {
-      c.call();
-      returned = true;
-    });
-    EXPECT_EQ(code, 1);
-    EXPECT_FALSE(returned);
-    EXPECT_EQ(host.output(), kNotInitialized);
-  }
+// Registers the driver and enters graphics as the program does.
+void EnterGraphics() {
+  RegisterBGIdriver(EgaVgaDriverImage());
+  int16_t driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, "");
 }
 
-TEST(GraphStateTest, DrawingAfterCloseGraphStops) {
-  for (const auto& c : kDrawingCalls) {
-    SCOPED_TRACE(c.name);
-    ScriptedHost host;
-    int code = graph_test::RunInGraphics(host, [&] {
-      CloseGraph();
-      c.call();
-    });
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(host.output(), kNotInitialized);
-    EXPECT_EQ(host.end().mode, 3);
-  }
+TEST(GraphStateTest, DrawingWhileGraphicsAreOffStops) {
+  const struct {
+    const char* what;
+    bool display;
+    void (*before)();
+  } off[] = {
+      {"before InitGraph", true, [] {}},
+      {"after CloseGraph", true,
+       [] {
+         EnterGraphics();
+         CloseGraph();
+       }},
+      {"after InitGraph found no display", false, EnterGraphics},
+  };
+  for (const auto& o : off)
+    for (const auto& c : kDrawingCalls) {
+      SCOPED_TRACE(std::string(o.what) + ": " + c.name);
+      ScriptedHost host;
+      host.set_display(o.display);
+      bool returned = false;
+      int code = RunOnMachine(host, [&] {
+        o.before();
+        c.call();
+        returned = true;
+      });
+      EXPECT_EQ(code, 1);
+      EXPECT_FALSE(returned);
+      EXPECT_EQ(host.output(), kNotInitialized);
+      EXPECT_EQ(host.end().mode, 3);
+    }
 }
 
-TEST(GraphStateTest, NoDisplayFailsAndLaterDrawingStops) {
+TEST(GraphStateTest, NoDisplayFailsInTextMode) {
   ScriptedHost host;
   host.set_display(false);
   int16_t result = 0;
   uint8_t mode_after = 0;
-  int code = RunOnMachine(host, [&] {
-    RegisterBGIdriver(EgaVgaDriverImage());
-    int16_t driver = VGA, mode = VGAHi;
-    InitGraph(driver, mode, "");
+  RunOnMachine(host, [&] {
+    EnterGraphics();
     result = GraphResult();
     mode_after = pc::Pc().vga().mode();
-    SetRGBPalette(0, 63, 0, 0);
   });
   EXPECT_EQ(result, grNotDetected);
   EXPECT_EQ(mode_after, 3);
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(host.output(), kNotInitialized);
   EXPECT_EQ(host.graphics_opened(), 0);
 }
 
