@@ -21,9 +21,9 @@ void NoteInterrupt() { interrupted.store(true); }
 
 RealHost::RealHost() : terminal_(std::cout, isatty(STDOUT_FILENO) != 0) {}
 
-bool RealHost::OpenGraphics(pc::Machine& pc) {
+bool RealHost::OpenGraphics(pc::Machine& machine) {
   std::string error;
-  if (window_.Open(pc, &error)) return true;
+  if (window_.Open(machine, &error)) return true;
   // The program tries more than once; the reason is told once.
   if (error != told_error_)
     std::cerr << "talvex: cannot open the graphics window: " << error << '\n';
@@ -33,10 +33,10 @@ bool RealHost::OpenGraphics(pc::Machine& pc) {
 
 void RealHost::CloseGraphics(pc::Machine&) { window_.Close(); }
 
-void RealHost::Poll(pc::Machine& pc) {
-  if (interrupted.exchange(false)) pc.keyboard().Break();
+void RealHost::Poll(pc::Machine& machine) {
+  if (interrupted.exchange(false)) machine.keyboard().Break();
   if (window_.is_open()) {
-    window_.Poll(pc);
+    window_.Poll(machine);
     return;
   }
   // Without a window only Ctrl+C can arrive: after a burst of polls, rest a little.

@@ -17,10 +17,10 @@ class RealHost : public pc::Host {
  public:
   RealHost();
 
-  bool OpenGraphics(pc::Machine& pc) override;
-  void CloseGraphics(pc::Machine& pc) override;
+  bool OpenGraphics(pc::Machine& machine) override;
+  void CloseGraphics(pc::Machine& machine) override;
   bool HasPointingDevice() override { return true; }
-  void Poll(pc::Machine& pc) override;
+  void Poll(pc::Machine& machine) override;
   void TextCleared(uint8_t attr) override { terminal_.Cleared(attr); }
   void TextWritten(std::string_view cp437, uint8_t attr) override {
     terminal_.Written(cp437, attr);

@@ -87,8 +87,8 @@ class BreakingHost : public pc::Host {
   bool OpenGraphics(pc::Machine&) override { return false; }
   void CloseGraphics(pc::Machine&) override {}
   bool HasPointingDevice() override { return false; }
-  void Poll(pc::Machine& pc) override {
-    if (++polls == break_at_) pc.keyboard().Break();
+  void Poll(pc::Machine& machine) override {
+    if (++polls == break_at_) machine.keyboard().Break();
   }
   void TextCleared(uint8_t) override {}
   void TextWritten(std::string_view, uint8_t) override {}

@@ -15,15 +15,15 @@ class Host {
   virtual ~Host() = default;
 
   // Graphics mode begins: returns false when no window can be shown (no display).
-  virtual bool OpenGraphics(Machine& pc) = 0;
+  virtual bool OpenGraphics(Machine& machine) = 0;
   // Graphics mode ends: the window closes.
-  virtual void CloseGraphics(Machine& pc) = 0;
+  virtual void CloseGraphics(Machine& machine) = 0;
   // Returns whether a pointing device exists (the mouse driver's reset asks).
   virtual bool HasPointingDevice() = 0;
   // Called at every keyboard or mouse sample: delivers pending input to the
   // machine, presents a frame when the screen changed, and waits briefly when
   // nothing has happened for a while.
-  virtual void Poll(Machine& pc) = 0;
+  virtual void Poll(Machine& machine) = 0;
 
   // Text mode: the screen was cleared in attribute `attr`.
   virtual void TextCleared(uint8_t attr) = 0;

@@ -24,15 +24,15 @@ constexpr int kHeaderSize = 128;
 constexpr int32_t kFirstChunk = 65000;
 
 // The planes that the VGA's map mask enables for window writes.
-struct Planes {
+struct WrittenPlanes {
   uint8_t* plane[4];
   int count;
 };
 
-Planes EnabledPlanes() {
+WrittenPlanes EnabledPlanes() {
   pc::Vga& vga = pc::Pc().vga();
   uint8_t enabled = vga.map_mask();
-  Planes planes{};
+  WrittenPlanes planes{};
   for (int p = 0; p < 4; ++p)
     if (enabled & (1 << p)) planes.plane[planes.count++] = vga.plane(p);
   return planes;
@@ -44,7 +44,7 @@ struct Cursor {
   uint16_t mask;
   uint8_t pos;
   uint8_t bytes_per_line;
-  Planes planes;
+  WrittenPlanes planes;
 };
 
 Cursor LoadCursor() {

@@ -76,10 +76,10 @@ class ScriptedHost : public pc::Host {
   int text_screens() const { return text_screens_; }
 
   // pc::Host
-  bool OpenGraphics(pc::Machine& pc) override;
-  void CloseGraphics(pc::Machine& pc) override;
+  bool OpenGraphics(pc::Machine& machine) override;
+  void CloseGraphics(pc::Machine& machine) override;
   bool HasPointingDevice() override { return pointing_device_; }
-  void Poll(pc::Machine& pc) override;
+  void Poll(pc::Machine& machine) override;
   void TextCleared(uint8_t attr) override;
   void TextWritten(std::string_view cp437, uint8_t attr) override;
   void CursorMoved(int col, int row) override;
