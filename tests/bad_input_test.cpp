@@ -19,6 +19,7 @@
 
 #include "support/pcx_encoder.h"
 #include "support/process.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 #include "support/x_server.h"
 
@@ -26,16 +27,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::BackgroundProcess;
+using testing_support::ReadFile;
 using testing_support::RunProcess;
 using testing_support::WaitFor;
 using testing_support::XServer;
 
 std::string Sample() { return std::string(TALVEX_SOURCE_DIR) + "/data/sample.pcx"; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -17,6 +17,7 @@
 #include "host/layout.h"
 #include "support/pcx_encoder.h"
 #include "support/process.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 #include "support/x_server.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::BackgroundProcess;
+using testing_support::ReadFile;
 using testing_support::RgbImage;
 using testing_support::RunProcess;
 using testing_support::WaitFor;
@@ -36,13 +38,6 @@ constexpr uint32_t kColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0
 
 // The picture's colour index at (x, y): small blocks, so that neighbours differ.
 int PictureIndex(int x, int y) { return (x / 3 + (y / 2) * 5 + x * y / 301) % 16; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 bool Exists(const std::string& path) {
   struct stat st;

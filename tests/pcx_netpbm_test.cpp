@@ -2,19 +2,18 @@
 // written by ppmtopcx decode, through the palette, to the colours pcxtoppm reads.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "pc/machine.h"
 #include "picture/pcx_reader.h"
+#include "support/ppm.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -48,25 +47,21 @@ std::vector<uint8_t> Picture(int noise_rows) {
   return px;
 }
 
-bool WritePpm(const std::string& path, const std::vector<uint8_t>& px) {
-  std::ofstream f(path, std::ios::binary);
-  f << "P6\n" << kW << " " << kH << "\n255\n";
-  for (uint8_t c : px) f.write(reinterpret_cast<const char*>(kColours[c]), 3);
-  return static_cast<bool>(f);
+// Writes picture `px` (colour indices) as a PPM in kColours.
+bool WritePicturePpm(const std::string& path, const std::vector<uint8_t>& px) {
+  return testing_support::WritePpm(path, kW, kH, [&](int x, int y) {
+    const uint8_t* c = kColours[px[y * kW + x]];
+    return static_cast<uint32_t>(c[0] << 16 | c[1] << 8 | c[2]);
+  });
 }
 
-// Returns the RGB bytes of a binary PPM written by pcxtoppm (maxval 255), empty on error.
-std::vector<uint8_t> ReadPpm(const std::string& path, int* w, int* h) {
-  std::ifstream f(path, std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  f >> magic >> *w >> *h >> maxval;
-  f.get();
-  if (magic != "P6" || maxval != 255) return {};
-  std::vector<uint8_t> rgb(static_cast<size_t>(*w) * *h * 3);
-  f.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-  if (!f) return {};
-  return rgb;
+// Returns the RGB bytes that pcxtoppm reads from `pcx` (through `ppm`); empty
+// when it fails or the picture is not 640x480.
+std::vector<uint8_t> NetpbmDecode(const std::string& pcx, const std::string& ppm) {
+  if (std::system(("pcxtoppm -quiet '" + pcx + "' > '" + ppm + "'").c_str()) != 0) return {};
+  testing_support::RgbImage image;
+  if (!testing_support::ReadPpm(ppm, image) || image.width != kW || image.height != kH) return {};
+  return image.rgb;
 }
 
 struct SizeClass {
@@ -82,28 +77,18 @@ TEST(PcxAgainstNetpbm, EveryPixelAgrees) {
       {"two chunks", 240, 65128, 130649},
       {"over 130649 bytes: more than two chunks", kH, 130650, 1u << 20},
   };
-  struct TempDir {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("talvex_netpbm_" + std::to_string(getpid()));
-    TempDir() { std::filesystem::create_directories(path); }
-    ~TempDir() { std::filesystem::remove_all(path); }
-  } temp;
-  const auto& dir = temp.path;
+  testing_support::TempDir temp;
   for (const SizeClass& c : classes) {
     SCOPED_TRACE(c.name);
-    std::string ppm = (dir / "in.ppm").string(), pcx = (dir / "pic.pcx").string(),
-                back = (dir / "back.ppm").string();
+    const std::string ppm = temp.File("in.ppm"), pcx = temp.File("pic.pcx"),
+                      back = temp.File("back.ppm");
     std::vector<uint8_t> px = Picture(c.noise_rows);
-    ASSERT_TRUE(WritePpm(ppm, px));
+    ASSERT_TRUE(WritePicturePpm(ppm, px));
     ASSERT_EQ(std::system(("ppmtopcx -quiet -planes=4 '" + ppm + "' > '" + pcx + "'").c_str()), 0);
-    ASSERT_EQ(std::system(("pcxtoppm -quiet '" + pcx + "' > '" + back + "'").c_str()), 0);
     uintmax_t size = std::filesystem::file_size(pcx);
     ASSERT_GE(size, c.min_size);
     ASSERT_LE(size, c.max_size);
-    int w = 0, h = 0;
-    std::vector<uint8_t> theirs = ReadPpm(back, &w, &h);
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
+    const std::vector<uint8_t> theirs = NetpbmDecode(pcx, back);
     ASSERT_FALSE(theirs.empty());
 
     ScriptedHost host;
@@ -135,15 +120,8 @@ TEST(PcxAgainstNetpbm, EveryPixelAgrees) {
 TEST(PcxAgainstNetpbm, ProgramShowsTheSamplePicture) {
   if (!HaveNetpbm()) GTEST_SKIP() << "netpbm tools not installed";
   std::string sample = std::string(TALVEX_SOURCE_DIR) + "/data/sample.pcx";
-  std::string back = (std::filesystem::temp_directory_path() /
-                      ("talvex_sample_" + std::to_string(getpid()) + ".ppm"))
-                         .string();
-  ASSERT_EQ(std::system(("pcxtoppm -quiet '" + sample + "' > '" + back + "'").c_str()), 0);
-  int w = 0, h = 0;
-  std::vector<uint8_t> theirs = ReadPpm(back, &w, &h);
-  std::filesystem::remove(back);
-  ASSERT_EQ(w, kW);
-  ASSERT_EQ(h, kH);
+  testing_support::TempDir temp;
+  const std::vector<uint8_t> theirs = NetpbmDecode(sample, temp.File("sample.ppm"));
   ASSERT_FALSE(theirs.empty());
 
   ScriptedHost host;

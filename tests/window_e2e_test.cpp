@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "support/process.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 #include "support/x_server.h"
 
@@ -23,9 +24,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::BackgroundProcess;
+using testing_support::ReadFile;
 using testing_support::RgbImage;
 using testing_support::RunProcess;
 using testing_support::WaitFor;
+using testing_support::WritePpm;
 using testing_support::XServer;
 
 // Sixteen distinct colours, each component a multiple of 4 plus its top bits
@@ -42,23 +45,6 @@ int PictureIndex(int x, int y) {
   if (y >= 200 && y < 260) return ((x + y) & 1) ? 14 : 1;
   if (x < 64) return 0;
   return ((x / 40) + (y / 30) * 3 + (x * y / 997)) % 16;
-}
-
-void WritePpm(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& at) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << w << " " << h << "\n255\n";
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t c = at(x, y);
-      out.put(static_cast<char>(c >> 16)).put(static_cast<char>(c >> 8)).put(static_cast<char>(c));
-    }
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 bool Exists(const std::string& path) {

@@ -30,8 +30,10 @@
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
 #include "support/pcx_encoder.h"
+#include "support/read_file.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -73,14 +75,7 @@ bool ErrorBoxShown(pc::Machine& m) { return m.vga().Pixel(200, 200) == 7; }
 
 class ClipWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/clip_writer_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return temp_.File(name); }
 
   // Runs `body` in graphics mode on a fresh machine; returns the exit code.
   int Run(ScriptedHost& host, const std::function<void()>& body) {
@@ -90,7 +85,8 @@ class ClipWriterTest : public ::testing::Test {
     });
   }
 
-  std::string dir_;
+  testing_support::TempDir temp_;
+  const std::string dir_ = temp_.path();
 };
 
 std::vector<uint8_t> Header(int w, int h) {

@@ -1,7 +1,6 @@
 #include "app/select_loop.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -14,8 +13,10 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
+#include "support/read_file.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -121,9 +122,8 @@ TEST(SelectLoopTest, DragGoesOnWhileAnyButtonIsHeld) {
 }
 
 TEST(SelectLoopTest, KeysTypedDuringAnUpLeftDragGoToTheDialog) {
-  char tmpl[] = "/tmp/clip_loop_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl, name = dir + "/up.clp";
+  testing_support::TempDir temp;
+  const std::string name = temp.File("up.clp");
   const std::string typed = "\t" + name + "\r\r";
   ScriptedHost host;
   host.Move(300, 300).Buttons(1).Move(250, 260).MouseRead();
@@ -145,7 +145,6 @@ TEST(SelectLoopTest, KeysTypedDuringAnUpLeftDragGoToTheDialog) {
   for (int y = 0; y < clip.height; ++y)
     for (int x = 0; x < clip.width; ++x) wrong += clip.At(x, y) != PictureColour(250 + x, 260 + y);
   EXPECT_EQ(wrong, 0);
-  fs::remove_all(dir);
 }
 
 TEST(SelectLoopTest, EscWhileIdleReturnsAtOnce) {

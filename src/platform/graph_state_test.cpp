@@ -1,7 +1,6 @@
 #include "platform/graph_state.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/graph.h"
 #include "platform/graph_test_util.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 using testing_support::RunOnMachine;
 using testing_support::ScriptedHost;
@@ -119,10 +119,9 @@ TEST(GraphStateTest, InitGraphNeedsRegisteredDriver) {
 
 TEST(GraphStateTest, InitGraphReadsNoFile) {
   // An empty working directory and a driver path that does not exist.
-  char tmpl[] = "/tmp/graph_state_test_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  testing_support::TempDir temp;
   auto old = std::filesystem::current_path();
-  std::filesystem::current_path(tmpl);
+  std::filesystem::current_path(temp.path());
   ScriptedHost host;
   int16_t result = -1;
   RunOnMachine(host, [&] {
@@ -133,7 +132,6 @@ TEST(GraphStateTest, InitGraphReadsNoFile) {
     result = GraphResult();
   });
   std::filesystem::current_path(old);
-  std::filesystem::remove_all(tmpl);
   EXPECT_EQ(result, grOk);
   EXPECT_EQ(host.graphics_opened(), 1);
 }

@@ -25,10 +25,4 @@ std::string DecodeClip(const std::vector<uint8_t>& bytes, Clip* clip) {
   return {};
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace testing_support

@@ -23,7 +23,4 @@ struct Clip {
 // (short header, odd tail, zero count, colour above 15, counts not adding up).
 std::string DecodeClip(const std::vector<uint8_t>& bytes, Clip* clip);
 
-// Returns the whole contents of a file (empty when it can't be read).
-std::vector<uint8_t> ReadFileBytes(const std::string& path);
-
 }  // namespace testing_support

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/read_file.h"
+
 extern char** environ;
 
 namespace testing_support {
@@ -56,13 +58,6 @@ int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
   return pid;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 int Decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace
@@ -78,8 +73,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
     }
     r.exit_code = Decode(status);
   }
-  r.out = ReadAll(dir.File("out"));
-  r.err = ReadAll(dir.File("err"));
+  r.out = ReadFile(dir.File("out"));
+  r.err = ReadFile(dir.File("err"));
   return r;
 }
 
@@ -112,10 +107,10 @@ int BackgroundProcess::Wait(std::chrono::milliseconds timeout) {
 }
 
 std::string BackgroundProcess::Output() {
-  return ReadAll(output_.File("out")) + ReadAll(output_.File("err"));
+  return ReadFile(output_.File("out")) + ReadFile(output_.File("err"));
 }
 
-std::string BackgroundProcess::StandardOutput() { return ReadAll(output_.File("out")); }
+std::string BackgroundProcess::StandardOutput() { return ReadFile(output_.File("out")); }
 
 void BackgroundProcess::Kill(int signal) {
   if (!done_ && pid_ > 0) ::kill(pid_, signal);

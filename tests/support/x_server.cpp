@@ -11,43 +11,6 @@ namespace testing_support {
 
 using namespace std::chrono_literals;
 
-uint32_t RgbImage::At(int x, int y) const {
-  size_t i = (static_cast<size_t>(y) * width + x) * 3;
-  return static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-}
-
-bool ParsePpm(const std::string& bytes, RgbImage& image) {
-  std::istringstream in(bytes);
-  std::string magic;
-  int maxval = 0;
-  in >> magic;
-  auto skip = [&] {
-    while (in >> std::ws && in.peek() == '#') {
-      std::string line;
-      std::getline(in, line);
-    }
-  };
-  skip();
-  in >> image.width;
-  skip();
-  in >> image.height;
-  skip();
-  in >> maxval;
-  if (magic != "P6" || maxval != 255 || image.width <= 0 || image.height <= 0) return false;
-  in.get();
-  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
-  in.read(reinterpret_cast<char*>(image.rgb.data()),
-          static_cast<std::streamsize>(image.rgb.size()));
-  return in.gcount() == static_cast<std::streamsize>(image.rgb.size());
-}
-
-bool ReadPpm(const std::string& path, RgbImage& image) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParsePpm(ss.str(), image);
-}
-
 bool HaveXTools() { return HaveTool("Xvfb") && HaveTool("xdotool") && HaveTool("import"); }
 
 XServer::XServer(int width, int height) {

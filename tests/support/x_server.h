@@ -5,23 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ppm.h"
 #include "support/process.h"
 
 namespace testing_support {
-
-// An RGB picture read from a PPM file.
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-  // Returns 0xRRGGBB of pixel (x, y).
-  uint32_t At(int x, int y) const;
-};
-
-// Returns whether `path` held a binary PPM (P6, maxval 255) and fills `image`.
-bool ReadPpm(const std::string& path, RgbImage& image);
-// Returns whether `bytes` held a binary PPM and fills `image`.
-bool ParsePpm(const std::string& bytes, RgbImage& image);
 
 // A private Xvfb server for tests that drive the real window.
 class XServer {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Returns the bytes of the file at `path`; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Returns the bytes of the file at `path` as numbers; empty when it cannot be read.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+
+}  // namespace testing_support
