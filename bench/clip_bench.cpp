@@ -6,8 +6,6 @@
 
 #include "app/clip_writer.h"
 #include "app/image_file.h"
-#include "dialog/dialog.h"
-#include "mouse/mouse.h"
 #include "platform/graph.h"
 #include "support/scripted_host.h"
 

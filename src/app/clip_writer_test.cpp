@@ -21,9 +21,6 @@
 #include <vector>
 
 #include "app/image_file.h"
-#include "dialog/dialog.h"
-#include "dialog/graphics_startup.h"
-#include "mouse/mouse.h"
 #include "pc/dos_file.h"
 #include "pc/machine.h"
 #include "pc/planar_pixel.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "pc/text_memory.h"
-#include "platform/crt.h"
 #include "support/scripted_host.h"
 
 namespace {

@@ -11,8 +11,6 @@
 #include "app/save_box.h"
 #include "dialog/dialog.h"
 #include "dialog/dialog_testing.h"
-#include "dialog/graphics_startup.h"
-#include "mouse/mouse.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "platform/graph.h"

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "dialog/dialog.h"
 #include "dialog/graphics_startup.h"
 #include "pc/machine.h"
 #include "platform/graph.h"

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "mouse/mouse.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/scripted_host.h"

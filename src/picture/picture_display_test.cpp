@@ -7,12 +7,9 @@
 #include <functional>
 
 #include "dialog/graphics_startup.h"
-#include "mouse/mouse.h"
 #include "pc/dos_file.h"
 #include "pc/machine.h"
-#include "picture/pcx_reader.h"
 #include "picture/video_bios_calls.h"
-#include "platform/crt.h"
 #include "platform/graph.h"
 #include "support/pcx_encoder.h"
 #include "support/scripted_host.h"
