@@ -38,8 +38,8 @@ void FillBlack(const Target& t, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 ShownFrame::ShownFrame() {
-  for (auto& p : planes_) p.assign(kShownBytes, 0);
-  dirty_.assign(kShownBytes, 0);
+  for (auto& p : planes_) p.assign(pc::kScreenPlaneBytes, 0);
+  dirty_.assign(pc::kScreenPlaneBytes, 0);
 }
 
 void ShownFrame::Mark(int row, int first, int end) {
@@ -61,8 +61,8 @@ void ShownFrame::Repaint(const SurfaceRect& r) {
 void ShownFrame::MarkChanges(const pc::Vga& vga) {
   // Compared eight bytes at a time: a drag changes a few bytes of many rows.
   constexpr int kWord = 8;
-  static_assert(kShownBytes % kWord == 0 && pc::kBytesPerRow % kWord == 0);
-  for (int w = 0; w < kShownBytes; w += kWord) {
+  static_assert(pc::kScreenPlaneBytes % kWord == 0 && pc::kBytesPerRow % kWord == 0);
+  for (int w = 0; w < pc::kScreenPlaneBytes; w += kWord) {
     bool same = true;
     for (int p = 0; p < 4; ++p) {
       uint64_t a, b;
@@ -142,7 +142,8 @@ const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const Arr
     layout_ = layout;
     target_ = target;
     if (display)
-      for (int p = 0; p < 4; ++p) std::memcpy(planes_[p].data(), vga.plane(p), kShownBytes);
+      for (int p = 0; p < 4; ++p)
+        std::memcpy(planes_[p].data(), vga.plane(p), pc::kScreenPlaneBytes);
     for (int row = 0; row < pc::kScreenHeight; ++row) Mark(row, 0, pc::kBytesPerRow);
   } else {
     if (display && vga.version() != version_) MarkChanges(vga);

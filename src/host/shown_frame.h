@@ -48,8 +48,6 @@ class ShownFrame {
                                          const Layout& layout, const Target& target);
 
  private:
-  // Bytes of one plane that the screen uses: 80 a row, 480 rows.
-  static constexpr int kShownBytes = pc::kScreenPlaneBytes;
   // Changed plane bytes of rows first_row..last_row, columns first..end - 1.
   struct Box {
     int first_row, last_row, first, end;
@@ -75,7 +73,7 @@ class ShownFrame {
   Layout layout_;
   Target target_{};
   std::vector<uint8_t> dirty_;  // per plane byte: to paint
-  std::array<bool, 480> row_dirty_{};
+  std::array<bool, pc::kScreenHeight> row_dirty_{};
   std::vector<Box> boxes_;
   std::vector<size_t> open_, next_open_;  // boxes that the next row may extend
   std::vector<SurfaceRect> rects_;

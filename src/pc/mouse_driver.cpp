@@ -30,8 +30,8 @@ void MouseDriver::Int33(Registers& regs) {
   switch (regs.ax) {
     case 0:
       counter_ = -1;
-      x_ = 320;
-      y_ = 240;
+      x_ = kScreenWidth / 2;
+      y_ = kScreenHeight / 2;
       regs.ax = 0xFFFF;
       regs.bx = 3;
       break;

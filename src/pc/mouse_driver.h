@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "pc/registers.h"
+#include "pc/screen_size.h"
 
 namespace pc {
 
@@ -62,7 +63,7 @@ class MouseDriver {
   };
   std::function<void()> poll_;
   bool present_ = true;
-  int x_ = 320, y_ = 240;
+  int x_ = kScreenWidth / 2, y_ = kScreenHeight / 2;  // the middle of the screen
   uint8_t buttons_ = 0;
   int counter_ = -1;  // hidden until the first show after a reset
   uint64_t status_reads_ = 0;
