@@ -2,7 +2,6 @@
 // clip files it writes.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "support/read_file.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,9 +30,6 @@ int PictureColour(int x, int y) { return ((x * 3 + y * 5) / 11) % 16; }
 class SaveFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/clip_flow_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     std::vector<uint8_t> pixels(640 * 480);
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = static_cast<uint8_t>(PictureColour(x, y));
@@ -45,7 +42,6 @@ class SaveFlowTest : public ::testing::Test {
     host_.set_grace_polls(1000);
     host_.Call([this](pc::Machine& m) { shown_ = ScreenPlanes(m); }).Idle(2);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // A left-button drag from (x0, y0) to (x1, y1), released, all posted
   // between two reads of the program; the mouse driver paces it.
@@ -75,7 +71,9 @@ class SaveFlowTest : public ::testing::Test {
     return code;
   }
 
-  std::string dir_, picture_;
+  testing_support::TempDir temp_;
+  const std::string dir_ = temp_.path();
+  std::string picture_;
   ScriptedHost host_;
   Planes shown_;
 };

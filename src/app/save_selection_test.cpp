@@ -1,7 +1,6 @@
 #include "app/save_selection.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "support/read_file.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -88,13 +88,8 @@ Outcome Save(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
 
 class SaveSelectionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/clip_save_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string dir_;
+  testing_support::TempDir temp_;
+  const std::string dir_ = temp_.path();
 };
 
 // Clicks the middle of "Cancel".
