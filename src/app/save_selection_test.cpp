@@ -162,13 +162,19 @@ TEST_F(SaveSelectionTest, DialogLayoutAndNameLimit) {
 
 TEST_F(SaveSelectionTest, CancelWritesNothing) {
   const std::string typed = dir_ + "/never.clp";
+  std::string field;
   const Outcome out = Save(10, 10, 200, 150, [&](ScriptedHost& h) {
-    h.Key(pc::kKeyTab).Keys(typed).Key(pc::kKeyEnter);
+    // The whole name is in the field before the click: a press while keys
+    // still wait would end the editing early, and Enter would then press "Ok".
+    h.Key(pc::kKeyTab).Keys(typed).Key(pc::kKeyEnter).KeysRead();
+    h.Call([&](pc::Machine&) { field = Dlg.Fields[0].Text.str(); });
     ClickCancel(h);
   });
+  EXPECT_EQ(field, typed);
   EXPECT_TRUE(out.dialog);
   EXPECT_TRUE(out.screen_kept);
   EXPECT_TRUE(out.xor_15);
+  EXPECT_EQ(out.keys_left, 0u);
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
