@@ -1,7 +1,6 @@
 #include "picture/pcx_reader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -10,7 +9,9 @@
 
 #include "pc/machine.h"
 #include "support/pcx_encoder.h"
+#include "support/screen.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -32,19 +33,11 @@ struct Outcome {
   uint32_t heap_free = 0;
   uint8_t palette[16][3] = {};
   PaletteType colors;
-  std::array<Bytes, 4> planes;
+  testing_support::Planes planes;
 };
 
 class PcxReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("talvex_pcx_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Write(const Bytes& bytes) {
     std::string name = std::to_string(files_++);
     name.insert(0, 1, 'p');
@@ -75,13 +68,14 @@ class PcxReaderTest : public ::testing::Test {
       o.heap_free = m.heap().MemAvail();
       std::memcpy(o.palette, PcxPalette, sizeof o.palette);
       o.colors = PcxColors;
-      for (int p = 0; p < 4; ++p) o.planes[p].assign(m.vga().plane(p), m.vga().plane(p) + 65536);
+      o.planes = testing_support::AllPlanes(m);
     });
     EXPECT_EQ(code, 0);
     return o;
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempDir temp_;
+  const std::filesystem::path dir_ = temp_.path();
   int files_ = 0;
 };
 

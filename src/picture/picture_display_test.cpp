@@ -1,7 +1,6 @@
 #include "picture/picture_display.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "platform/graph.h"
 #include "support/pcx_encoder.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ class ShowPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A directory name long enough that the picture's full path exceeds 79 characters.
-    dir_ = std::filesystem::temp_directory_path() /
-           ("talvex_show_" + std::to_string(getpid()) + "_" + std::string(70, 'd'));
+    dir_ = std::filesystem::path(temp_.path()) / std::string(70, 'd');
     std::filesystem::create_directories(dir_);
     for (int i = 0; i < 16; ++i)
       palette_[i] = {uint8_t(i * 17), uint8_t(255 - i * 17), uint8_t(i * 5)};
@@ -42,7 +41,6 @@ class ShowPictureTest : public ::testing::Test {
     ASSERT_GT(path_.size(), 79u);
     ASSERT_TRUE(WriteFileBytes(path_, EncodePcx(pixels_, 640, 480, palette_)));
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Runs start-up as the program does, then ShowPicture(name); returns the exit code.
   int Show(ScriptedHost& host, const std::string& name, const std::function<void()>& after = {}) {
@@ -54,6 +52,7 @@ class ShowPictureTest : public ::testing::Test {
     });
   }
 
+  testing_support::TempDir temp_;
   std::filesystem::path dir_;
   std::string path_;
   PcxColorTable palette_{};

@@ -128,8 +128,7 @@ void ScriptedHost::ProgramEnding(int code) {
   exit_code_ = code;
   if (!pc::HasMachine()) return;
   pc::Machine& m = pc::Pc();
-  for (int p = 0; p < 4; ++p)
-    end_.planes[p].assign(m.vga().plane(p), m.vga().plane(p) + pc::kPlaneBytes);
+  end_.planes = AllPlanes(m);
   for (int i = 0; i < 16; ++i) end_.palette[i] = m.vga().palette_register(i);
   for (int i = 0; i < 256; ++i) end_.dac[i] = m.vga().dac(i);
   end_.text.resize(pc::kTextBytes);

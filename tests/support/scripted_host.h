@@ -9,6 +9,7 @@
 
 #include "pc/host.h"
 #include "pc/machine.h"
+#include "support/screen.h"
 
 namespace testing_support {
 
@@ -18,7 +19,7 @@ struct ScriptSpent {};
 
 // What the machine looked like when the program ended.
 struct Snapshot {
-  std::array<std::vector<uint8_t>, 4> planes;
+  Planes planes;  // the whole of each plane
   std::array<uint8_t, 16> palette{};
   std::array<pc::Rgb6, 256> dac{};
   std::vector<uint8_t> text;  // 4000 bytes of text memory
