@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "host/window_wake.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -17,7 +18,10 @@ std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 }  // namespace
 
-void NoteInterrupt() { interrupted.store(true); }
+void NoteInterrupt() {
+  interrupted.store(true);
+  WakeWindow();
+}
 
 RealHost::RealHost() : terminal_(std::cout, isatty(STDOUT_FILENO) != 0) {}
 

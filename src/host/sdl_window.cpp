@@ -11,6 +11,7 @@
 #include "host/shown_frame.h"
 #include "host/video_drivers.h"
 #include "host/window_title.h"
+#include "host/window_wake.h"
 #include "host/x11_errors.h"
 #include "pc/machine.h"
 
@@ -18,8 +19,18 @@ namespace host {
 
 namespace {
 
-constexpr uint64_t kIdleAfterMs = 5;  // quiet time before Poll starts to block
-constexpr uint64_t kIdleWaitMs = 50;  // longest block while idle; events end it early
+// Polls in a row with nothing new after which the program waits for input:
+// its loops read the keyboard and the mouse every two or three polls, so by
+// then it has taken whatever it was given.
+constexpr int kQuietPolls = 4;
+// While the program keeps changing things, SDL's events are still fetched this often.
+constexpr int kPumpEveryPolls = 16;
+// Input left waiting this many polls is not wanted now (a key during a drag):
+// the window rests for a moment at a time rather than spin.
+constexpr int kUntakenPolls = 256;
+constexpr int kUntakenRestMs = 10;
+// Longest wait when nothing can wake the window early.
+constexpr int kUnwakeableWaitMs = 50;
 constexpr uint64_t kTitleEveryMs = 100;
 
 uint8_t ButtonBit(uint8_t sdl_button) {
@@ -113,9 +124,14 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   seen_display_ = pc.vga().display_enabled();
   seen_x_ = pc.mouse().x();
   seen_y_ = pc.mouse().y();
+  seen_keys_ = pc.keyboard().size();
+  seen_break_ = pc.keyboard().break_pending();
+  seen_waiting_ = pc.mouse().waiting();
   desk_nudge_.Saw(seen_x_, seen_y_);
-  last_pump_ = 0;
-  last_activity_ = next_frame_ = next_title_ = SDL_GetTicks64();
+  title_due_ = true;
+  quiet_polls_ = unpumped_polls_ = 0;
+  next_frame_ = next_title_ = SDL_GetTicks64();
+  wakeable_ = ArmWindowWake();
   // The window appears with its first frame at the program's first poll, once
   // the picture is in video memory: no black window before it.
   mapped_ = false;
@@ -148,6 +164,7 @@ void SdlWindow::PostMouse(pc::Machine& pc, int wx, int wy, uint8_t buttons) {
   }
   if (buttons == 0) dragging_ = false;
   buttons_ = buttons;
+  title_due_ = true;
   pc.mouse().Post(posted_x_, posted_y_, buttons_);
 }
 
@@ -156,6 +173,7 @@ void SdlWindow::ReleaseButtons(pc::Machine& pc) {
   let_go_ |= buttons_;
   dragging_ = false;
   buttons_ = 0;
+  title_due_ = true;
   pc.mouse().Post(posted_x_, posted_y_, 0);
 }
 
@@ -192,6 +210,8 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
     NoteWindowSystemEvent(e);
     return;
   }
+  // WakeWindow's event only ends the wait; it must not split a key from its text.
+  if (e.type == SDL_USEREVENT) return;
   // SDL sends the text of a key press as the event right after the press.
   if (e.type == SDL_TEXTINPUT) {
     TakeText(pc, e.text.text);
@@ -335,8 +355,8 @@ void SdlWindow::Present(pc::Machine& pc) {
 }
 
 void SdlWindow::UpdateTitle(pc::Machine& pc, uint64_t now) {
-  if (now < next_title_) return;
   next_title_ = now + kTitleEveryMs;
+  title_due_ = false;
   TitleState s{name_, true, pc.mouse().x(), pc.mouse().y(), dragging_};
   if (dragging_) DragSize(s.x, s.y, &s.width, &s.height);
   std::string t = WindowTitle(s);
@@ -374,56 +394,109 @@ void SdlWindow::DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step) {
   SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
-void SdlWindow::Poll(pc::Machine& pc) {
-  if (!window_) return;
-  uint64_t now = SDL_GetTicks64();
-  bool active = false;
-  // Destroyed by another program: the run ends as closing the window ends it.
-  if (WatchedWindowGone()) pc.AskToEnd();
-  if (now != last_pump_) {
-    last_pump_ = now;
-    SDL_Event e;
-    while (window_ && SDL_PollEvent(&e)) {
-      HandleEvent(pc, e);
-      active = true;
-    }
-    DeliverAltKey(pc);
+bool SdlWindow::PumpEvents(pc::Machine& pc) {
+  bool any = false;
+  SDL_Event e;
+  while (window_ && SDL_PollEvent(&e)) {
+    HandleEvent(pc, e);
+    any = true;
   }
+  DeliverAltKey(pc);
+  return any;
+}
+
+bool SdlWindow::WaitForEvents(pc::Machine& pc, int ms) {
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, ms)) return false;
+  HandleEvent(pc, e);
+  // The rest of what arrived with it (a key press's text).
+  PumpEvents(pc);
+  return true;
+}
+
+bool SdlWindow::NoteChanges(pc::Machine& pc, bool* came_on) {
   const pc::MouseDriver& mouse = pc.mouse();
+  const pc::Keyboard& keys = pc.keyboard();
+  bool changed = false;
   if (pc.vga().version() != seen_version_ || mouse.pointer_visible() != seen_visible_ ||
       mouse.x() != seen_x_ || mouse.y() != seen_y_) {
+    if (mouse.x() != seen_x_ || mouse.y() != seen_y_) title_due_ = true;
     seen_version_ = pc.vga().version();
     seen_visible_ = mouse.pointer_visible();
     seen_x_ = mouse.x();
     seen_y_ = mouse.y();
-    dirty_ = true;
-    active = true;
+    dirty_ = changed = true;
   }
-  // The picture coming on (display enabled again) is shown at once, not at
-  // the next frame slot: that is the moment the user waits for.
-  bool display_on = pc.vga().display_enabled();
-  bool came_on = display_on && !seen_display_;
+  const bool display_on = pc.vga().display_enabled();
+  *came_on = display_on && !seen_display_;
   seen_display_ = display_on;
-  if (!mapped_ || (dirty_ && (now >= next_frame_ || came_on))) {
+  // Input given to the program or taken by it: the program is not idle yet.
+  if (keys.size() != seen_keys_ || keys.break_pending() != seen_break_ ||
+      mouse.waiting() != seen_waiting_) {
+    seen_keys_ = keys.size();
+    seen_break_ = keys.break_pending();
+    seen_waiting_ = mouse.waiting();
+    changed = true;
+  }
+  return changed;
+}
+
+bool SdlWindow::InputWaits(pc::Machine& pc) {
+  return !pc.keyboard().empty() || pc.keyboard().break_pending() || pc.mouse().waiting() > 0;
+}
+
+void SdlWindow::Poll(pc::Machine& pc) {
+  if (!window_) return;
+  // Destroyed by another program: the run ends as closing the window ends it.
+  if (WatchedWindowGone()) pc.AskToEnd();
+  bool fresh = false;
+  // Events are fetched when the program waits, and now and then while it works.
+  if (!mapped_ || quiet_polls_ >= kQuietPolls || ++unpumped_polls_ >= kPumpEveryPolls) {
+    unpumped_polls_ = 0;
+    fresh = PumpEvents(pc);
+  }
+  bool came_on = false;
+  fresh |= NoteChanges(pc, &came_on);
+  quiet_polls_ = fresh ? 0 : quiet_polls_ + 1;
+  // The picture coming on (display enabled again) is shown at once, not once
+  // the program is quiet: that is the moment the user waits for.
+  if (!mapped_ || came_on) {
+    Present(pc);
+    next_frame_ = SDL_GetTicks64() + frame_interval_;
+  }
+  if (quiet_polls_ < kQuietPolls) return;
+
+  // The program waits for input: what it drew is shown now (at most once a
+  // frame), then the window sleeps until an event, the next frame slot or a
+  // title update that is due.
+  const uint64_t now = SDL_GetTicks64();
+  bool shown = false;
+  if (dirty_ && now >= next_frame_) {
     Present(pc);
     next_frame_ = now + frame_interval_;
+    shown = true;
   }
-  UpdateTitle(pc, now);
-  if (active) {
-    last_activity_ = now;
-    return;
+  if (title_due_ && now >= next_title_) {
+    UpdateTitle(pc, now);
+    shown = true;
   }
-  if (now - last_activity_ < kIdleAfterMs) return;
-  uint64_t wait = kIdleWaitMs;
-  if (dirty_) wait = std::clamp<uint64_t>(next_frame_ > now ? next_frame_ - now : 0, 1, wait);
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
-    HandleEvent(pc, e);
-    // The rest of what arrived with it (a key press's text).
-    while (window_ && SDL_PollEvent(&e)) HandleEvent(pc, e);
-    DeliverAltKey(pc);
-    last_activity_ = SDL_GetTicks64();
+  // The poll that showed something returns at once: whoever polls sees it
+  // before the window sleeps (at the next quiet poll).
+  if (shown) return;
+  int wait = -1;
+  if (dirty_) wait = static_cast<int>(next_frame_ - now);
+  if (title_due_) {
+    const int to_title = static_cast<int>(next_title_ - now);
+    wait = wait < 0 ? to_title : std::min(wait, to_title);
   }
+  // Never asleep while the program has input to take: it would take it only
+  // after the next event. Input it leaves waiting for long gets short rests.
+  if (InputWaits(pc)) {
+    if (quiet_polls_ < kUntakenPolls) return;
+    wait = wait < 0 ? kUntakenRestMs : std::min(wait, kUntakenRestMs);
+  }
+  if (!wakeable_) wait = wait < 0 ? kUnwakeableWaitMs : std::min(wait, kUnwakeableWaitMs);
+  if (WaitForEvents(pc, wait)) quiet_polls_ = 0;
 }
 
 }  // namespace host

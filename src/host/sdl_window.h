@@ -37,9 +37,10 @@ class SdlWindow {
   // Returns whether the window is open.
   bool is_open() const { return window_ != nullptr; }
 
-  // Posts pending input to `pc`, presents a frame when the screen or the
-  // pointer changed, and waits briefly when nothing has happened for a while.
-  // Closing the window asks the PC to end the run.
+  // Posts pending input to `pc`; once the program has polled a few times in
+  // a row with nothing new, presents what changed on the screen and waits
+  // for the next event (or frame slot, or title update), unless input still
+  // waits for the program. Closing the window asks the PC to end the run.
   void Poll(pc::Machine& pc);
 
   // Returns the title the window shows now.
@@ -56,6 +57,17 @@ class SdlWindow {
   // Posts the release of every button held, where the mouse was last.
   void ReleaseButtons(pc::Machine& pc);
   void SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy);
+  // Fetches SDL's events and handles them; returns whether any came.
+  bool PumpEvents(pc::Machine& pc);
+  // Waits up to `ms` (forever when negative) for an event, then handles it
+  // with those that came with it; returns whether one came.
+  bool WaitForEvents(pc::Machine& pc, int ms);
+  // Notes what changed on the PC since the last poll: the screen, the pointer,
+  // the input that waits for the program; returns whether anything did, and
+  // in `came_on` whether the display was switched on.
+  bool NoteChanges(pc::Machine& pc, bool* came_on);
+  // Returns whether input waits for the program: a key, Ctrl-Break, a mouse event.
+  static bool InputWaits(pc::Machine& pc);
   void Present(pc::Machine& pc);
   void UpdateTitle(pc::Machine& pc, uint64_t now);
   // Returns the selection's width and height while the program drags.
@@ -101,9 +113,14 @@ class SdlWindow {
   bool seen_visible_ = false;
   bool seen_display_ = true;
   int seen_x_ = -1, seen_y_ = -1;
+  size_t seen_keys_ = 0;
+  bool seen_break_ = false;
+  size_t seen_waiting_ = 0;
   bool dirty_ = true;
-  uint64_t last_pump_ = 0;
-  uint64_t last_activity_ = 0;
+  bool title_due_ = true;
+  int quiet_polls_ = 0;     // polls in a row with nothing new
+  int unpumped_polls_ = 0;  // polls since SDL's events were last fetched
+  bool wakeable_ = false;   // WakeWindow() ends the wait for events
   uint64_t next_frame_ = 0;
   uint64_t frame_interval_ = 16;
   uint64_t next_title_ = 0;
