@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <vector>
 
+#include "host/window_wake.h"
 #include "pc/machine.h"
 #include "pc/registers.h"
 #include "support/scripted_host.h"
@@ -16,6 +18,27 @@ namespace {
 
 using testing_support::RunOnMachine;
 using testing_support::ScriptedHost;
+using Clock = std::chrono::steady_clock;
+
+// An SDL event pushed every `ms` from another thread while it lives: a wait
+// for events that should not happen, or should have ended, makes the test
+// fail in time instead of hanging it.
+class Rescue {
+ public:
+  explicit Rescue(Uint32 ms) : id_(SDL_AddTimer(ms, Push, nullptr)) {}
+  ~Rescue() { SDL_RemoveTimer(id_); }
+  Rescue(const Rescue&) = delete;
+  Rescue& operator=(const Rescue&) = delete;
+
+ private:
+  static Uint32 Push(Uint32 interval, void*) {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+    return interval;
+  }
+  SDL_TimerID id_;
+};
 
 // The window under SDL's offscreen driver, so the test needs no display.
 class SdlWindowTest : public ::testing::Test {
@@ -234,6 +257,66 @@ TEST_F(SdlWindowTest, PointerIsDrawnInTheWindowNotInVideoMemory) {
     m.mouse().Post(300, 300, 0);
     EXPECT_TRUE(PollUntil(w, [&] { return surface_pixel(101, 52) == 0; }));
     EXPECT_EQ(surface_pixel(301, 302), 0xFFFFFFu);
+  });
+}
+
+// The program asks whether a key waits by polling first: a window that slept
+// in that poll would keep the key from it until some other event came.
+TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsForTheProgram) {
+  struct Case {
+    const char* name;
+    std::function<void(pc::Machine&)> give;
+  } cases[] = {
+      {"key", [](pc::Machine& m) { m.keyboard().Push(27); }},
+      {"Ctrl-Break", [](pc::Machine& m) { m.keyboard().Break(); }},
+      {"mouse event", [](pc::Machine& m) { m.mouse().Post(5, 5, 1); }},
+  };
+  for (const Case& c : cases) {
+    RunOnMachine(host_, [&] {
+      pc::Machine& m = pc::Pc();
+      host::SdlWindow w;
+      std::string error;
+      ASSERT_TRUE(w.Open(m, &error)) << error;
+      c.give(m);
+      const Rescue rescue(500);
+      auto longest = Clock::duration::zero();
+      const auto until = Clock::now() + std::chrono::seconds(3);
+      for (int i = 0; i < 100 && Clock::now() < until; ++i) {
+        const auto t = Clock::now();
+        w.Poll(m);  // the program's poll before it looks, never taking what waits
+        longest = std::max(longest, Clock::now() - t);
+      }
+      EXPECT_LT(longest, std::chrono::milliseconds(250)) << c.name << ": the window slept";
+      w.Close();
+    });
+  }
+}
+
+// Ctrl+C's handler calls WakeWindow: a window asleep with nothing to do wakes.
+TEST_F(SdlWindowTest, WakeWindowEndsItsSleep) {
+  RunOnMachine(host_, [&] {
+    pc::Machine& m = pc::Pc();
+    host::SdlWindow w;
+    std::string error;
+    ASSERT_TRUE(w.Open(m, &error)) << error;
+    static std::atomic<Clock::rep> woken_at{0};
+    woken_at = 0;
+    SDL_TimerID wake = SDL_AddTimer(
+        100,
+        [](Uint32, void*) -> Uint32 {
+          host::WakeWindow();
+          woken_at = Clock::now().time_since_epoch().count();
+          return 0;
+        },
+        nullptr);
+    const Rescue rescue(5000);
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    while (woken_at == 0 && Clock::now() < until) w.Poll(m);
+    const auto slept_on = Clock::now() - Clock::time_point(Clock::duration(woken_at.load()));
+    EXPECT_NE(woken_at, 0);
+    EXPECT_LT(slept_on, std::chrono::seconds(2));
+    SDL_RemoveTimer(wake);
+    w.Close();
   });
 }
 
