@@ -106,6 +106,41 @@ TEST(DrawTest, LinesIncludeEndPointsAndMatchTheirReverse) {
   EXPECT_EQ(code, 0);
 }
 
+// Rows are drawn a byte at a time: every alignment of their ends, in both
+// write modes, over a background that differs in every plane, must match
+// the pixel-by-pixel rule; what lies off the screen is left out.
+TEST(DrawTest, RowsMatchThePixelRuleAtEveryAlignment) {
+  ScriptedHost host;
+  int code = RunInGraphics(host, [&] {
+    std::vector<Rect> rows;
+    for (int16_t left = 0; left < 16; ++left)
+      for (int16_t right = left; right < left + 20; ++right) rows.push_back({right, 9, left, 9});
+    rows.push_back({-5, 3, 4, 3});
+    rows.push_back({630, 479, 700, 479});
+    rows.push_back({-100, 0, 1000, 0});
+    rows.push_back({10, -1, 20, -1});
+    rows.push_back({10, 480, 20, 480});
+    for (bool xor_mode : {false, true}) {
+      SetWriteMode(xor_mode ? XORPut : CopyPut);
+      SetColor(10);
+      for (const Rect& r : rows) {
+        SCOPED_TRACE(testing::Message() << xor_mode << ": " << r.x1 << ".." << r.x2 << "," << r.y1);
+        FillPattern();
+        const auto before = ScreenPlanes();
+        Line(r.x1, r.y1, r.x2, r.y2);
+        for (int y = std::max(0, r.y1 - 1); y <= std::min(pc::kMaxY, r.y1 + 1); ++y)
+          for (int x = 0; x <= pc::kMaxX; ++x) {
+            const int old = pc::PlanarPixel(before, x, y);
+            const bool on = y == r.y1 && x >= std::min(r.x1, r.x2) && x <= std::max(r.x1, r.x2);
+            const int want = !on ? old : xor_mode ? old ^ 10 : 10;
+            ASSERT_EQ(At(x, y), want) << x << "," << y;
+          }
+      }
+    }
+  });
+  EXPECT_EQ(code, 0);
+}
+
 TEST(DrawTest, LineToDrawsFromAndMovesTheCurrentPosition) {
   ScriptedHost host;
   int code = RunInGraphics(host, [&] {
