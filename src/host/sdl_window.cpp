@@ -409,8 +409,11 @@ bool SdlWindow::WaitForEvents(pc::Machine& pc, int ms) {
   SDL_Event e;
   if (!SDL_WaitEventTimeout(&e, ms)) return false;
   HandleEvent(pc, e);
-  // The rest of what arrived with it (a key press's text).
-  PumpEvents(pc);
+  // The rest of what arrived with it (a key press's text), already fetched:
+  // taken without asking the display again.
+  while (window_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+    HandleEvent(pc, e);
+  DeliverAltKey(pc);
   return true;
 }
 
