@@ -50,6 +50,11 @@ void RealHost::Poll(pc::Machine& machine) {
   }
 }
 
+void RealHost::PollWhileDeviceWaits(pc::Machine& machine) {
+  if (interrupted.exchange(false)) machine.keyboard().Break();
+  window_.Poll(machine, false);
+}
+
 void RealHost::ProgramEnding(int) {
   window_.Close();
   terminal_.Ending();

@@ -21,6 +21,7 @@ class RealHost : public pc::Host {
   void CloseGraphics(pc::Machine& machine) override;
   bool HasPointingDevice() override { return true; }
   void Poll(pc::Machine& machine) override;
+  void PollWhileDeviceWaits(pc::Machine& machine) override;
   void TextCleared(uint8_t attr) override { terminal_.Cleared(attr); }
   void TextWritten(std::string_view cp437, uint8_t attr) override {
     terminal_.Written(cp437, attr);

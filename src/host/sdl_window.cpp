@@ -448,7 +448,7 @@ bool SdlWindow::InputWaits(pc::Machine& pc) {
   return !pc.keyboard().empty() || pc.keyboard().break_pending() || pc.mouse().waiting() > 0;
 }
 
-void SdlWindow::Poll(pc::Machine& pc) {
+void SdlWindow::Poll(pc::Machine& pc, bool may_wait) {
   if (!window_) return;
   // Destroyed by another program: the run ends as closing the window ends it.
   if (WatchedWindowGone()) pc.AskToEnd();
@@ -485,7 +485,7 @@ void SdlWindow::Poll(pc::Machine& pc) {
   }
   // The poll that showed something returns at once: whoever polls sees it
   // before the window sleeps (at the next quiet poll).
-  if (shown) return;
+  if (shown || !may_wait) return;
   int wait = -1;
   if (dirty_) wait = static_cast<int>(next_frame_ - now);
   if (title_due_) {

@@ -41,7 +41,8 @@ class SdlWindow {
   // a row with nothing new, presents what changed on the screen and waits
   // for the next event (or frame slot, or title update), unless input still
   // waits for the program. Closing the window asks the PC to end the run.
-  void Poll(pc::Machine& pc);
+  // With `may_wait` false (a device does its own waiting) it never waits.
+  void Poll(pc::Machine& pc, bool may_wait = true);
 
   // Returns the title the window shows now.
   const std::string& title() const { return title_; }

@@ -261,15 +261,19 @@ TEST_F(SdlWindowTest, PointerIsDrawnInTheWindowNotInVideoMemory) {
 }
 
 // The program asks whether a key waits by polling first: a window that slept
-// in that poll would keep the key from it until some other event came.
-TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsForTheProgram) {
+// in that poll would keep the key from it until some other event came. A
+// device that waits on the outside world (a write to a slow reader) does its
+// own waiting, and its polls must come back for it to look again.
+TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsOrADeviceWaits) {
   struct Case {
     const char* name;
     std::function<void(pc::Machine&)> give;
+    bool may_wait = true;
   } cases[] = {
       {"key", [](pc::Machine& m) { m.keyboard().Push(27); }},
       {"Ctrl-Break", [](pc::Machine& m) { m.keyboard().Break(); }},
       {"mouse event", [](pc::Machine& m) { m.mouse().Post(5, 5, 1); }},
+      {"device waits", [](pc::Machine&) {}, false},
   };
   for (const Case& c : cases) {
     RunOnMachine(host_, [&] {
@@ -283,7 +287,7 @@ TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsForTheProgram) {
       const auto until = Clock::now() + std::chrono::seconds(3);
       for (int i = 0; i < 100 && Clock::now() < until; ++i) {
         const auto t = Clock::now();
-        w.Poll(m);  // the program's poll before it looks, never taking what waits
+        w.Poll(m, c.may_wait);  // never taking what waits
         longest = std::max(longest, Clock::now() - t);
       }
       EXPECT_LT(longest, std::chrono::milliseconds(250)) << c.name << ": the window slept";

@@ -24,6 +24,9 @@ class Host {
   // machine, presents a frame when the screen changed, and waits briefly when
   // nothing has happened for a while.
   virtual void Poll(Machine& machine) = 0;
+  // Called while a device waits on the outside world and does its own waiting
+  // (a write that waits for its reader): as Poll, but never waits.
+  virtual void PollWhileDeviceWaits(Machine& machine) { Poll(machine); }
 
   // Text mode: the screen was cleared in attribute `attr`.
   virtual void TextCleared(uint8_t attr) = 0;

@@ -29,7 +29,7 @@ void Machine::PollHost() {
 }
 
 bool Machine::BreakWhileWaiting() {
-  host_.Poll(*this);
+  host_.PollWhileDeviceWaits(*this);
   return keyboard_.break_pending();
 }
 
