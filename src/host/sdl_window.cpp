@@ -8,6 +8,7 @@
 #include "host/frame.h"
 #include "host/key_map.h"
 #include "host/scaled_blit.h"
+#include "host/session_bus.h"
 #include "host/shown_frame.h"
 #include "host/video_drivers.h"
 #include "host/window_title.h"
@@ -77,6 +78,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   LeaveOutUnreachableVideoDrivers();
+  LeaveOutAbsentSessionBus();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;
