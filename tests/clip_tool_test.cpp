@@ -217,10 +217,15 @@ TEST(ClipView, ShowsTheClipScaledOverChecksAndEndsWithEscOrClosing) {
     EXPECT_TRUE(WaitFor(shows, 60s)) << std::hex << shot.At(wx + 4, wy + 4) << " "
                                      << shot.At(wx + 40, wy + 8) << " " << shot.At(wx + 8, wy + 20);
     if (way == "Esc") {
-      x.Xdo({"key", "--window", window, "Escape"});
+      // Through the pointer's window, as a user's key goes: a key sent to a
+      // named window fails half-way when the window closes at the press,
+      // leaving the key held down for the next window that gets the focus.
+      x.Xdo({"mousemove", std::to_string(wx + 8), std::to_string(wy + 8)});
+      x.Xdo({"key", "Escape"});
     } else {
 #ifdef TALVEX_X_CLOSE
-      ASSERT_EQ(RunProcess({TALVEX_X_CLOSE, "v.clp 4x2"}, {x.env()}).exit_code, 0);
+      ProcessResult closed = RunProcess({TALVEX_X_CLOSE, "v.clp 4x2"}, {x.env()});
+      ASSERT_EQ(closed.exit_code, 0) << closed.err;
 #else
       view.Kill(SIGTERM);
       GTEST_SKIP() << "needs the X11 close tool";

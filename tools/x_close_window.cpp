@@ -11,6 +11,13 @@
 
 #include "x_window_search.h"
 
+namespace {
+
+// Windows may go away while the tree is walked: such errors only end that branch.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: x_close_window NAME\n");
@@ -18,8 +25,12 @@ int main(int argc, char** argv) {
   }
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 2;
+  XSetErrorHandler(IgnoreErrors);
   Window w = FindNamedWindow(d, DefaultRootWindow(d), argv[1], 3);
-  if (!w) return 1;
+  if (!w) {
+    XCloseDisplay(d);
+    return 1;
+  }
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
