@@ -72,7 +72,7 @@ SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() { Close(); }
 
-bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
+bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   if (window_) return true;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // from an earlier window
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -92,7 +92,7 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   int scale = 1;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = FitScale(usable.w, usable.h);
-  name_ = pc.args().empty() ? std::string() : pc.args()[0];
+  name_ = machine.args().empty() ? std::string() : machine.args()[0];
   title_ = WindowTitle({name_});
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              pc::kScreenWidth * scale, pc::kScreenHeight * scale,
@@ -116,19 +116,19 @@ bool SdlWindow::Open(pc::Machine& pc, std::string* error) {
   SDL_StartTextInput();
   buttons_ = let_go_ = 0;
   dragging_ = false;
-  posted_x_ = pc.mouse().x();
-  posted_y_ = pc.mouse().y();
+  posted_x_ = machine.mouse().x();
+  posted_y_ = machine.mouse().y();
   fullscreen_ = false;
   alt_pending_ = drop_text_ = false;
   dirty_ = true;
-  seen_version_ = pc.vga().version();
-  seen_visible_ = pc.mouse().pointer_visible();
-  seen_display_ = pc.vga().display_enabled();
-  seen_x_ = pc.mouse().x();
-  seen_y_ = pc.mouse().y();
-  seen_keys_ = pc.keyboard().size();
-  seen_break_ = pc.keyboard().break_pending();
-  seen_waiting_ = pc.mouse().waiting();
+  seen_version_ = machine.vga().version();
+  seen_visible_ = machine.mouse().pointer_visible();
+  seen_display_ = machine.vga().display_enabled();
+  seen_x_ = machine.mouse().x();
+  seen_y_ = machine.mouse().y();
+  seen_keys_ = machine.keyboard().size();
+  seen_break_ = machine.keyboard().break_pending();
+  seen_waiting_ = machine.mouse().waiting();
   desk_nudge_.Saw(seen_x_, seen_y_);
   title_due_ = true;
   quiet_polls_ = unpumped_polls_ = 0;
@@ -154,7 +154,7 @@ void SdlWindow::Close() {
   // over a wake-up event that SDL may still send to the window just destroyed.
 }
 
-void SdlWindow::PostMouse(pc::Machine& pc, int wx, int wy, uint8_t buttons) {
+void SdlWindow::PostMouse(pc::Machine& machine, int wx, int wy, uint8_t buttons) {
   WindowToScreen(layout_, wx, wy, &posted_x_, &posted_y_);
   desk_nudge_.Saw(posted_x_, posted_y_);
   // The program starts a drag when it reads exactly the left button, and
@@ -167,46 +167,46 @@ void SdlWindow::PostMouse(pc::Machine& pc, int wx, int wy, uint8_t buttons) {
   if (buttons == 0) dragging_ = false;
   buttons_ = buttons;
   title_due_ = true;
-  pc.mouse().Post(posted_x_, posted_y_, buttons_);
+  machine.mouse().Post(posted_x_, posted_y_, buttons_);
 }
 
-void SdlWindow::ReleaseButtons(pc::Machine& pc) {
+void SdlWindow::ReleaseButtons(pc::Machine& machine) {
   if (buttons_ == 0) return;
   let_go_ |= buttons_;
   dragging_ = false;
   buttons_ = 0;
   title_due_ = true;
-  pc.mouse().Post(posted_x_, posted_y_, 0);
+  machine.mouse().Post(posted_x_, posted_y_, 0);
 }
 
-void SdlWindow::SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy) {
+void SdlWindow::SetButton(pc::Machine& machine, uint8_t button, bool down, int wx, int wy) {
   const uint8_t bit = ButtonBit(button);
   if (!down && (let_go_ & bit) && !(buttons_ & bit)) {
     // SDL still held this button when the window let go of it, so it took
     // the next press for nothing new: this release ends a click.
-    PostMouse(pc, wx, wy, static_cast<uint8_t>(buttons_ | bit));
+    PostMouse(machine, wx, wy, static_cast<uint8_t>(buttons_ | bit));
   }
   let_go_ &= static_cast<uint8_t>(~bit);
-  PostMouse(pc, wx, wy,
+  PostMouse(machine, wx, wy,
             down ? static_cast<uint8_t>(buttons_ | bit) : static_cast<uint8_t>(buttons_ & ~bit));
 }
 
-void SdlWindow::TakeText(pc::Machine& pc, const char* utf8) {
+void SdlWindow::TakeText(pc::Machine& machine, const char* utf8) {
   const bool drop = drop_text_;
   drop_text_ = false;
   if (alt_pending_) {
     alt_pending_ = false;
     if (!IsAltKeyText(alt_key_, utf8)) {
-      pc.keyboard().PushText(utf8);  // an AltGr character
+      machine.keyboard().PushText(utf8);  // an AltGr character
     } else if (alt_key_.value) {
-      pc.keyboard().PushExtended(alt_key_.value);
+      machine.keyboard().PushExtended(alt_key_.value);
     }
     return;
   }
-  if (!drop) pc.keyboard().PushText(utf8);
+  if (!drop) machine.keyboard().PushText(utf8);
 }
 
-void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
+void SdlWindow::HandleEvent(pc::Machine& machine, const SDL_Event& e) {
   // The X server's own events come ahead of what SDL makes of them.
   if (e.type == SDL_SYSWMEVENT) {
     NoteWindowSystemEvent(e);
@@ -216,25 +216,25 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
   if (e.type == SDL_USEREVENT) return;
   // SDL sends the text of a key press as the event right after the press.
   if (e.type == SDL_TEXTINPUT) {
-    TakeText(pc, e.text.text);
+    TakeText(machine, e.text.text);
     return;
   }
-  DeliverAltKey(pc);
+  DeliverAltKey(machine);
   drop_text_ = false;
   switch (e.type) {
     case SDL_QUIT:
-      pc.AskToEnd();
+      machine.AskToEnd();
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          pc.AskToEnd();
+          machine.AskToEnd();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
           // The button's release goes elsewhere, if anywhere: let go of all.
-          ReleaseButtons(pc);
+          ReleaseButtons(machine);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -251,11 +251,11 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
-      PostMouse(pc, e.motion.x, e.motion.y, buttons_);
+      PostMouse(machine, e.motion.x, e.motion.y, buttons_);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      SetButton(pc, e.button.button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+      SetButton(machine, e.button.button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
       break;
     case SDL_MOUSEWHEEL: {
       const bool flipped = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
@@ -266,7 +266,7 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
     case SDL_KEYDOWN: {
       // The window's own keys come before the key map: the program never gets them.
       if (auto step = DeskNudgeFor(e.key.keysym.sym, e.key.keysym.mod)) {
-        DeskNudgeBy(pc, *step);
+        DeskNudgeBy(machine, *step);
         drop_text_ = true;
         break;
       }
@@ -275,10 +275,10 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
         a = {KeyAction::kBreak, 0};
       switch (a.kind) {
         case KeyAction::kByte:
-          pc.keyboard().Push(a.value);
+          machine.keyboard().Push(a.value);
           break;
         case KeyAction::kExtended:
-          pc.keyboard().PushExtended(a.value);
+          machine.keyboard().PushExtended(a.value);
           break;
         case KeyAction::kAlt:
           // Decided by the text that follows, or by its absence (DeliverAltKey).
@@ -288,7 +288,7 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
         case KeyAction::kSilent:
           break;
         case KeyAction::kBreak:
-          pc.keyboard().Break();
+          machine.keyboard().Break();
           break;
         case KeyAction::kToggleFullscreen:
           if (!e.key.repeat) {
@@ -308,13 +308,13 @@ void SdlWindow::HandleEvent(pc::Machine& pc, const SDL_Event& e) {
   }
 }
 
-void SdlWindow::DeliverAltKey(pc::Machine& pc) {
+void SdlWindow::DeliverAltKey(pc::Machine& machine) {
   if (!alt_pending_) return;
   alt_pending_ = false;
-  if (alt_key_.value) pc.keyboard().PushExtended(alt_key_.value);
+  if (alt_key_.value) machine.keyboard().PushExtended(alt_key_.value);
 }
 
-void SdlWindow::Present(pc::Machine& pc) {
+void SdlWindow::Present(pc::Machine& machine) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   layout_ = CentreIn(surface->w, surface->h);
@@ -330,11 +330,12 @@ void SdlWindow::Present(pc::Machine& pc) {
   }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   const Target t{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
-  const ArrowState arrow{pc.mouse().pointer_visible(), pc.mouse().x(), pc.mouse().y()};
+  const ArrowState arrow{machine.mouse().pointer_visible(), machine.mouse().x(),
+                         machine.mouse().y()};
   const DeskRect taken_back = desk_overlay_.TakeBack(shown_, t);
-  const std::vector<SurfaceRect>& changed = shown_.Update(pc.vga(), arrow, layout_, t);
+  const std::vector<SurfaceRect>& changed = shown_.Update(machine.vga(), arrow, layout_, t);
   const DeskRect drawn =
-      desk_overlay_.Draw(pc.vga(), desk_magnifier_, DeskReadoutNow(pc), layout_, t);
+      desk_overlay_.Draw(machine.vga(), desk_magnifier_, DeskReadoutNow(machine), layout_, t);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   rects_.clear();
   if (send_all_ || !mapped_) {
@@ -356,10 +357,10 @@ void SdlWindow::Present(pc::Machine& pc) {
   dirty_ = false;
 }
 
-void SdlWindow::UpdateTitle(pc::Machine& pc, uint64_t now) {
+void SdlWindow::UpdateTitle(pc::Machine& machine, uint64_t now) {
   next_title_ = now + kTitleEveryMs;
   title_due_ = false;
-  TitleState s{name_, true, pc.mouse().x(), pc.mouse().y(), dragging_};
+  TitleState s{name_, true, machine.mouse().x(), machine.mouse().y(), dragging_};
   if (dragging_) DragSize(s.x, s.y, &s.width, &s.height);
   std::string t = WindowTitle(s);
   if (t == title_) return;
@@ -372,16 +373,16 @@ void SdlWindow::DragSize(int x, int y, int* w, int* h) const {
   *h = std::abs(y - press_y_) + 1;
 }
 
-DeskReadout SdlWindow::DeskReadoutNow(pc::Machine& pc) const {
+DeskReadout SdlWindow::DeskReadoutNow(pc::Machine& machine) const {
   DeskReadout r;
-  r.x = pc.mouse().x();
-  r.y = pc.mouse().y();
+  r.x = machine.mouse().x();
+  r.y = machine.mouse().y();
   r.dragging = dragging_;
   if (dragging_) DragSize(r.x, r.y, &r.width, &r.height);
   return r;
 }
 
-void SdlWindow::DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step) {
+void SdlWindow::DeskNudgeBy(pc::Machine& machine, DeskNudgeStep step) {
   int x, y, wx, wy;
   desk_nudge_.Step(step, &x, &y);
   ScreenToWindow(layout_, x, y, &wx, &wy);
@@ -392,47 +393,47 @@ void SdlWindow::DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step) {
   e.motion.windowID = SDL_GetWindowID(window_);
   e.motion.x = wx;
   e.motion.y = wy;
-  HandleEvent(pc, e);
+  HandleEvent(machine, e);
   SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
-bool SdlWindow::PumpEvents(pc::Machine& pc) {
+bool SdlWindow::PumpEvents(pc::Machine& machine) {
   bool any = false;
   SDL_Event e;
   while (window_ && SDL_PollEvent(&e)) {
-    HandleEvent(pc, e);
+    HandleEvent(machine, e);
     any = true;
   }
-  DeliverAltKey(pc);
+  DeliverAltKey(machine);
   return any;
 }
 
-bool SdlWindow::WaitForEvents(pc::Machine& pc, int ms) {
+bool SdlWindow::WaitForEvents(pc::Machine& machine, int ms) {
   SDL_Event e;
   if (!SDL_WaitEventTimeout(&e, ms)) return false;
-  HandleEvent(pc, e);
+  HandleEvent(machine, e);
   // The rest of what arrived with it (a key press's text), already fetched:
   // taken without asking the display again.
   while (window_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-    HandleEvent(pc, e);
-  DeliverAltKey(pc);
+    HandleEvent(machine, e);
+  DeliverAltKey(machine);
   return true;
 }
 
-bool SdlWindow::NoteChanges(pc::Machine& pc, bool* came_on) {
-  const pc::MouseDriver& mouse = pc.mouse();
-  const pc::Keyboard& keys = pc.keyboard();
+bool SdlWindow::NoteChanges(pc::Machine& machine, bool* came_on) {
+  const pc::MouseDriver& mouse = machine.mouse();
+  const pc::Keyboard& keys = machine.keyboard();
   bool changed = false;
-  if (pc.vga().version() != seen_version_ || mouse.pointer_visible() != seen_visible_ ||
+  if (machine.vga().version() != seen_version_ || mouse.pointer_visible() != seen_visible_ ||
       mouse.x() != seen_x_ || mouse.y() != seen_y_) {
     if (mouse.x() != seen_x_ || mouse.y() != seen_y_) title_due_ = true;
-    seen_version_ = pc.vga().version();
+    seen_version_ = machine.vga().version();
     seen_visible_ = mouse.pointer_visible();
     seen_x_ = mouse.x();
     seen_y_ = mouse.y();
     dirty_ = changed = true;
   }
-  const bool display_on = pc.vga().display_enabled();
+  const bool display_on = machine.vga().display_enabled();
   *came_on = display_on && !seen_display_;
   seen_display_ = display_on;
   // Input given to the program or taken by it: the program is not idle yet.
@@ -446,27 +447,28 @@ bool SdlWindow::NoteChanges(pc::Machine& pc, bool* came_on) {
   return changed;
 }
 
-bool SdlWindow::InputWaits(pc::Machine& pc) {
-  return !pc.keyboard().empty() || pc.keyboard().break_pending() || pc.mouse().waiting() > 0;
+bool SdlWindow::InputWaits(pc::Machine& machine) {
+  return !machine.keyboard().empty() || machine.keyboard().break_pending() ||
+         machine.mouse().waiting() > 0;
 }
 
-void SdlWindow::Poll(pc::Machine& pc, bool may_wait) {
+void SdlWindow::Poll(pc::Machine& machine, bool may_wait) {
   if (!window_) return;
   // Destroyed by another program: the run ends as closing the window ends it.
-  if (WatchedWindowGone()) pc.AskToEnd();
+  if (WatchedWindowGone()) machine.AskToEnd();
   bool fresh = false;
   // Events are fetched when the program waits, and now and then while it works.
   if (!mapped_ || quiet_polls_ >= kQuietPolls || ++unpumped_polls_ >= kPumpEveryPolls) {
     unpumped_polls_ = 0;
-    fresh = PumpEvents(pc);
+    fresh = PumpEvents(machine);
   }
   bool came_on = false;
-  fresh |= NoteChanges(pc, &came_on);
+  fresh |= NoteChanges(machine, &came_on);
   quiet_polls_ = fresh ? 0 : quiet_polls_ + 1;
   // The picture coming on (display enabled again) is shown at once, not once
   // the program is quiet: that is the moment the user waits for.
   if (!mapped_ || came_on) {
-    Present(pc);
+    Present(machine);
     next_frame_ = SDL_GetTicks64() + frame_interval_;
   }
   if (quiet_polls_ < kQuietPolls) return;
@@ -477,12 +479,12 @@ void SdlWindow::Poll(pc::Machine& pc, bool may_wait) {
   const uint64_t now = SDL_GetTicks64();
   bool shown = false;
   if (dirty_ && now >= next_frame_) {
-    Present(pc);
+    Present(machine);
     next_frame_ = now + frame_interval_;
     shown = true;
   }
   if (title_due_ && now >= next_title_) {
-    UpdateTitle(pc, now);
+    UpdateTitle(machine, now);
     shown = true;
   }
   // The poll that showed something returns at once: whoever polls sees it
@@ -496,12 +498,12 @@ void SdlWindow::Poll(pc::Machine& pc, bool may_wait) {
   }
   // Never asleep while the program has input to take: it would take it only
   // after the next event. Input it leaves waiting for long gets short rests.
-  if (InputWaits(pc)) {
+  if (InputWaits(machine)) {
     if (quiet_polls_ < kUntakenPolls) return;
     wait = wait < 0 ? kUntakenRestMs : std::min(wait, kUntakenRestMs);
   }
   if (!wakeable_) wait = wait < 0 ? kUnwakeableWaitMs : std::min(wait, kUnwakeableWaitMs);
-  if (WaitForEvents(pc, wait)) quiet_polls_ = 0;
+  if (WaitForEvents(machine, wait)) quiet_polls_ = 0;
 }
 
 }  // namespace host

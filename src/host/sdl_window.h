@@ -29,20 +29,20 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Opens the window for `pc`; returns false with a reason in `error` when SDL
+  // Opens the window for `machine`; returns false with a reason in `error` when SDL
   // has no video or the window can't be created.
-  bool Open(pc::Machine& pc, std::string* error);
+  bool Open(pc::Machine& machine, std::string* error);
   // Closes the window; nothing happens when it is not open.
   void Close();
   // Returns whether the window is open.
   bool is_open() const { return window_ != nullptr; }
 
-  // Posts pending input to `pc`; once the program has polled a few times in
+  // Posts pending input to `machine`; once the program has polled a few times in
   // a row with nothing new, presents what changed on the screen and waits
   // for the next event (or frame slot, or title update), unless input still
   // waits for the program. Closing the window asks the PC to end the run.
   // With `may_wait` false (a device does its own waiting) it never waits.
-  void Poll(pc::Machine& pc, bool may_wait = true);
+  void Poll(pc::Machine& machine, bool may_wait = true);
 
   // Returns the title the window shows now.
   const std::string& title() const { return title_; }
@@ -52,35 +52,35 @@ class SdlWindow {
   SDL_Window* sdl_window() const { return window_; }
 
  private:
-  void HandleEvent(pc::Machine& pc, const SDL_Event& e);
+  void HandleEvent(pc::Machine& machine, const SDL_Event& e);
   // Posts the mouse at window pixel (wx, wy) with `buttons` held to the PC's driver.
-  void PostMouse(pc::Machine& pc, int wx, int wy, uint8_t buttons);
+  void PostMouse(pc::Machine& machine, int wx, int wy, uint8_t buttons);
   // Posts the release of every button held, where the mouse was last.
-  void ReleaseButtons(pc::Machine& pc);
-  void SetButton(pc::Machine& pc, uint8_t button, bool down, int wx, int wy);
+  void ReleaseButtons(pc::Machine& machine);
+  void SetButton(pc::Machine& machine, uint8_t button, bool down, int wx, int wy);
   // Fetches SDL's events and handles them; returns whether any came.
-  bool PumpEvents(pc::Machine& pc);
+  bool PumpEvents(pc::Machine& machine);
   // Waits up to `ms` (forever when negative) for an event, then handles it
   // with those that came with it; returns whether one came.
-  bool WaitForEvents(pc::Machine& pc, int ms);
+  bool WaitForEvents(pc::Machine& machine, int ms);
   // Notes what changed on the PC since the last poll: the screen, the pointer,
   // the input that waits for the program; returns whether anything did, and
   // in `came_on` whether the display was switched on.
-  bool NoteChanges(pc::Machine& pc, bool* came_on);
+  bool NoteChanges(pc::Machine& machine, bool* came_on);
   // Returns whether input waits for the program: a key, Ctrl-Break, a mouse event.
-  static bool InputWaits(pc::Machine& pc);
-  void Present(pc::Machine& pc);
-  void UpdateTitle(pc::Machine& pc, uint64_t now);
+  static bool InputWaits(pc::Machine& machine);
+  void Present(pc::Machine& machine);
+  void UpdateTitle(pc::Machine& machine, uint64_t now);
   // Returns the selection's width and height while the program drags.
   void DragSize(int x, int y, int* w, int* h) const;
   // Desktop features of the window, never seen by the program: the pointer
   // moved from the keyboard, and what the magnifier's readout says.
-  void DeskNudgeBy(pc::Machine& pc, DeskNudgeStep step);
-  DeskReadout DeskReadoutNow(pc::Machine& pc) const;
+  void DeskNudgeBy(pc::Machine& machine, DeskNudgeStep step);
+  DeskReadout DeskReadoutNow(pc::Machine& machine) const;
   // Delivers an Alt key press whose text did not come (see alt_key_).
-  void DeliverAltKey(pc::Machine& pc);
+  void DeliverAltKey(pc::Machine& machine);
   // Takes the text that a key press typed.
-  void TakeText(pc::Machine& pc, const char* utf8);
+  void TakeText(pc::Machine& machine, const char* utf8);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* staging_ = nullptr;  // used when the window's pixels are not XRGB
