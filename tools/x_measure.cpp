@@ -9,7 +9,9 @@
 //   start_ms        fork to the probe pixel's first non-black colour
 //   idle_cpu_pct    CPU over IDLE_SECONDS while idle, percent of one core
 //   idle_wakeups    context switches a second while idle
-// and with --drag (Talvex: a drag, its rubber band and the dialog, Ctrl+C):
+// and with --drag (Talvex: its desk magnifier, a drag, its rubber band and
+// the dialog, Ctrl+C):
+//   magnifier_cpu_pct, magnifier_wakeups   idle with the desk magnifier on
 //   drag_us         CPU per pointer motion over 2000 motions 1 ms apart
 //   band_ms         median time from a motion to the band's new edge on screen
 //   dialog_cpu_pct, dialog_wakeups   the same as idle, with the dialog open
@@ -163,6 +165,13 @@ class Probe {
     XFlush(d_);
   }
 
+  // Turns the mouse wheel one step up (X button 4).
+  void WheelUp() {
+    XTestFakeButtonEvent(d_, 4, True, CurrentTime);
+    XTestFakeButtonEvent(d_, 4, False, CurrentTime);
+    XFlush(d_);
+  }
+
  private:
   Display* d_;
   int damage_event_;
@@ -237,6 +246,15 @@ int main(int argc, char** argv) {
     waitpid(pid, nullptr, 0);
     return 0;
   }
+
+  // Idle with the desk magnifier on (one wheel step), then off again (three
+  // more: 4x, 8x, 16x, off).
+  probe.MoveTo(px, py);
+  probe.WheelUp();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  MeasureIdle(pid, idle, "magnifier");
+  for (int i = 0; i < 3; ++i) probe.WheelUp();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
   // A drag: 2000 motions 1 ms apart over the picture, the button held.
   const int x0 = 100, y0 = 100;
