@@ -21,8 +21,6 @@ namespace pc {
 
 namespace {
 
-constexpr size_t kWriteBuffer = 8192;
-
 int FromErrno(int e) {
   switch (e) {
     case ENOENT:
@@ -223,13 +221,6 @@ int DosFile::Flush() {
     if (!temp_.empty() && create_write_hook) create_write_hook(written_);
   }
   buffer_.clear();
-  return write_error_;
-}
-
-int DosFile::WriteByte(uint8_t b) {
-  if (fd_ < 0 || !writing_) return kIoFileNotOpen;
-  buffer_.push_back(b);
-  if (buffer_.size() >= kWriteBuffer) Flush();
   return write_error_;
 }
 

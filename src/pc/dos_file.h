@@ -52,7 +52,12 @@ class DosFile {
   int Rewrite();
   // Appends one byte (buffered); returns the I/O result of this or an earlier
   // buffered write that failed.
-  int WriteByte(uint8_t b);
+  int WriteByte(uint8_t b) {
+    if (fd_ < 0 || !writing_) return kIoFileNotOpen;
+    buffer_.push_back(b);
+    if (buffer_.size() >= kWriteBuffer) Flush();
+    return write_error_;
+  }
   // Reads up to `count` bytes into `buf`; returns the I/O result, *got the count read.
   int BlockRead(void* buf, uint16_t count, uint16_t* got);
   // Returns the file's size in bytes, -1 when it is not open.
@@ -71,6 +76,7 @@ class DosFile {
   const std::string& name() const { return name_; }
 
  private:
+  static constexpr size_t kWriteBuffer = 8192;  // bytes written to the disk at once
   int Flush();
   // Closes the descriptor and removes the file being created, if any.
   void Abandon();
