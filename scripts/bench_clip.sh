@@ -4,11 +4,11 @@
 # `pcxtoppm | pamcut`, each as whole processes in one run (start-up included,
 # output to /dev/null), and prints the medians and their ratio.
 #
-#   scripts/bench_clip.sh [build-dir]     (default: build, configured as RelWithDebInfo)
+#   scripts/bench_clip.sh [build-dir]     (default: build-bench, its own optimised build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/configure.sh"
-build=${1:-$root/build}
+build=${1:-$root/build-bench}
 command -v pcxtoppm >/dev/null && command -v pamcut >/dev/null || { echo "netpbm not installed" >&2; exit 1; }
 talvex_configure "$build" -DTALVEX_BENCHMARKS=ON
 cmake --build "$build" --target talvex-clip make_bench_pcx >/dev/null

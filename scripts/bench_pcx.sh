@@ -4,11 +4,11 @@
 # make_bench_pcx), and prints
 # the ratio. pcxtoppm runs as a process (start-up included), its output to /dev/null.
 #
-#   scripts/bench_pcx.sh [build-dir]     (default: build, configured as RelWithDebInfo)
+#   scripts/bench_pcx.sh [build-dir]     (default: build-bench, its own optimised build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/configure.sh"
-build=${1:-$root/build}
+build=${1:-$root/build-bench}
 command -v pcxtoppm >/dev/null || { echo "pcxtoppm not installed" >&2; exit 1; }
 talvex_configure "$build" -DTALVEX_BENCHMARKS=ON
 cmake --build "$build" --target talvex_bench make_bench_pcx >/dev/null
