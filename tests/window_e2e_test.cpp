@@ -191,6 +191,24 @@ class WindowTest : public ::testing::Test {
     return ScreenPixel(200, 205) == PaletteColour(7) && ScreenPixel(191, 151) == PaletteColour(1);
   }
 
+  // Drags the rectangle, waits for the "Save bitmap" dialog and saves it as
+  // `name` (typed into the field, then Enter twice: end editing, Ok).
+  void CutAs(int x0, int y0, int x1, int y1, const std::string& name) {
+    Drag(x0, y0, x1, y1);
+    ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
+    Key("Tab");
+    Type(name);
+    Key("Return");
+    Key("Return");
+  }
+  // Waits for the error box and closes it with its Ok button.
+  void CloseTheErrorBox() {
+    ASSERT_TRUE(WaitFor([&] { return ErrorBoxShown(); }, 30s));
+    Move(320, 192);
+    x_->Xdo({"click", "1"});
+    ASSERT_TRUE(WaitFor([&] { return !ErrorBoxShown(); }, 30s));
+  }
+
   int Finish() {
     Move(639, 479);
     Key("Escape");
@@ -213,13 +231,8 @@ TEST_F(WindowTest, ShowsPictureAndCutsAClipThroughTheDialog) {
   ASSERT_TRUE(WaitFor([&] { return ShowsPicture(639, 479, &bad); }, 30s))
       << bad << " pixels differ";
 
-  Drag(100, 80, 230, 150);
-  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
-  std::string clip = dir_ + "/cut.clp";
-  Key("Tab");
-  Type("cut.clp");
-  Key("Return");
-  Key("Return");
+  const std::string clip = dir_ + "/cut.clp";
+  ASSERT_NO_FATAL_FAILURE(CutAs(100, 80, 230, 150, "cut.clp"));
   ASSERT_TRUE(WaitFor([&] { return Exists(clip) && !DialogShown(); }, 30s));
   EXPECT_EQ(EncodeClip(index_, 100, 80, 230, 150), ReadFile(clip));
 
@@ -264,17 +277,9 @@ TEST_F(WindowTest, CancelWritesNothingAndABadNameShowsTheErrorBox) {
       << bad << " pixels differ";
 
   // A name in a missing directory: the error box, closed by Ok.
-  Drag(10, 10, 60, 40);
-  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
-  std::string missing = dir_ + "/none/x.clp";
-  Key("Tab");
-  Type("none/x.clp");
-  Key("Return");
-  Key("Return");
-  ASSERT_TRUE(WaitFor([&] { return ErrorBoxShown(); }, 30s));
-  Move(320, 192);
-  x_->Xdo({"click", "1"});
-  ASSERT_TRUE(WaitFor([&] { return !ErrorBoxShown(); }, 30s));
+  const std::string missing = dir_ + "/none/x.clp";
+  ASSERT_NO_FATAL_FAILURE(CutAs(10, 10, 60, 40, "none/x.clp"));
+  ASSERT_NO_FATAL_FAILURE(CloseTheErrorBox());
   Move(639, 479);
   EXPECT_TRUE(WaitFor([&] { return ShowsPicture(639, 479, &bad); }, 30s))
       << bad << " pixels differ";
@@ -293,16 +298,8 @@ TEST_F(WindowTest, ThePicturesOwnNameIsNeverOverwritten) {
   Start();
   for (const char* name : {"pic.pcx", "./pic.pcx"}) {
     SCOPED_TRACE(name);
-    Drag(10, 10, 60, 40);
-    ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
-    Key("Tab");
-    Type(name);
-    Key("Return");
-    Key("Return");
-    ASSERT_TRUE(WaitFor([&] { return ErrorBoxShown(); }, 30s));
-    Move(320, 192);
-    x_->Xdo({"click", "1"});
-    ASSERT_TRUE(WaitFor([&] { return !ErrorBoxShown(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(CutAs(10, 10, 60, 40, name));
+    ASSERT_NO_FATAL_FAILURE(CloseTheErrorBox());
   }
   EXPECT_EQ(0, Finish()) << talvex_->Output();
   EXPECT_EQ(ReadFile(dir_ + "/pic.pcx"), picture);
@@ -315,16 +312,9 @@ TEST_F(WindowTest, ThePicturesOwnNameIsNeverOverwritten) {
 TEST_F(WindowTest, AFifoAsTheClipNameNeverHangs) {
   ASSERT_EQ(mkfifo((dir_ + "/pipe.clp").c_str(), 0600), 0);
   Start();
-  Drag(0, 0, 639, 479);  // the checkered band alone takes more than a pipe holds
-  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
-  Key("Tab");
-  Type("pipe.clp");
-  Key("Return");
-  Key("Return");
-  ASSERT_TRUE(WaitFor([&] { return ErrorBoxShown(); }, 30s));
-  Move(320, 192);
-  x_->Xdo({"click", "1"});
-  ASSERT_TRUE(WaitFor([&] { return !ErrorBoxShown(); }, 30s));
+  // The full screen: the checkered band alone takes more than a pipe holds.
+  ASSERT_NO_FATAL_FAILURE(CutAs(0, 0, 639, 479, "pipe.clp"));
+  ASSERT_NO_FATAL_FAILURE(CloseTheErrorBox());
 
   const int reader = ::open((dir_ + "/pipe.clp").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -332,12 +322,7 @@ TEST_F(WindowTest, AFifoAsTheClipNameNeverHangs) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{reader};
-  Drag(0, 0, 639, 479);
-  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
-  Key("Tab");
-  Type("pipe.clp");
-  Key("Return");
-  Key("Return");
+  ASSERT_NO_FATAL_FAILURE(CutAs(0, 0, 639, 479, "pipe.clp"));
   // The pipe is full: the save waits for the reader.
   auto queued = [&] {
     int n = 0;
