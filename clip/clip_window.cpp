@@ -15,15 +15,24 @@ namespace {
 // SDL is loaded when a window is wanted, so that the other commands start
 // without its long list of libraries.
 struct Sdl {
-#define TALVEX_SDL_FUNCTIONS(F)                                                       \
-  F(SDL_SetHint)                                                                      \
-  F(SDL_InitSubSystem)                                                                \
-  F(SDL_GetError)                                                                     \
-  F(SDL_GetDisplayUsableBounds)                                                       \
-  F(SDL_CreateWindow) F(SDL_CreateRGBSurfaceWithFormatFrom) F(SDL_GetWindowSurface)   \
-      F(SDL_UpperBlit) F(SDL_UpdateWindowSurface) F(SDL_WaitEvent) F(SDL_FreeSurface) \
-          F(SDL_DestroyWindow) F(SDL_GetNumVideoDrivers) F(SDL_GetVideoDriver)        \
-              F(SDL_GetCurrentVideoDriver)
+  // clang-format off
+#define TALVEX_SDL_FUNCTIONS(F) \
+  F(SDL_SetHint) \
+  F(SDL_InitSubSystem) \
+  F(SDL_GetError) \
+  F(SDL_GetDisplayUsableBounds) \
+  F(SDL_CreateWindow) \
+  F(SDL_CreateRGBSurfaceWithFormatFrom) \
+  F(SDL_GetWindowSurface) \
+  F(SDL_UpperBlit) \
+  F(SDL_UpdateWindowSurface) \
+  F(SDL_WaitEvent) \
+  F(SDL_FreeSurface) \
+  F(SDL_DestroyWindow) \
+  F(SDL_GetNumVideoDrivers) \
+  F(SDL_GetVideoDriver) \
+  F(SDL_GetCurrentVideoDriver)
+  // clang-format on
 #define TALVEX_SDL_POINTER(name) decltype(&::name) name = nullptr;
   TALVEX_SDL_FUNCTIONS(TALVEX_SDL_POINTER)
 

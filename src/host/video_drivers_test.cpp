@@ -32,10 +32,9 @@ TEST(ShowsWindows, InvisibleDriversOnlyWhenAskedFor) {
     const char *driver, *wanted;
     bool shows;
   } cases[] = {
-      {"x11", nullptr, true},          {"wayland", nullptr, true},
-      {"offscreen", nullptr, false},   {"dummy", nullptr, false},
-      {"offscreen", "x11", false},     {"offscreen", "offscreen", true},
-      {"dummy", "x11,dummy", true},    {nullptr, nullptr, false},
+      {"x11", nullptr, true},       {"wayland", nullptr, true},  {"offscreen", nullptr, false},
+      {"dummy", nullptr, false},    {"offscreen", "x11", false}, {"offscreen", "offscreen", true},
+      {"dummy", "x11,dummy", true}, {nullptr, nullptr, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(host::ShowsWindows(c.driver, c.wanted), c.shows)
