@@ -104,6 +104,30 @@ TEST_F(SaveFlowTest, DragsInAllFourDirectionsGiveTheSameClip) {
     EXPECT_EQ(ReadFileBytes(dir_ + "/d" + std::to_string(i) + ".clp"), first);
 }
 
+// A drag's last motion and its release posted together, as a fast mouse or
+// xdotool sends them, at each of the drag loop's reads in turn: the clip
+// always ends where the button was let go.
+TEST_F(SaveFlowTest, AReleaseThatComesWithTheLastMotionEndsTheDragThere) {
+  constexpr int kPhases = 6;  // two rounds of the loop's three reads
+  for (int phase = 0; phase < kPhases; ++phase) {
+    host_.Move(100, 100).MouseRead().Buttons(1).MouseRead().Move(150, 130).MouseRead();
+    host_.Idle(phase).Call([](pc::Machine& m) {
+      m.mouse().Post(170, 140, 1);
+      m.mouse().Post(170, 140, 0);
+    });
+    host_.MouseRead();
+    SaveAs(dir_ + "/f" + std::to_string(phase) + ".clp");
+  }
+  EXPECT_EQ(Finish(), 0);
+  for (int phase = 0; phase < kPhases; ++phase) {
+    SCOPED_TRACE(phase);
+    Clip clip;
+    ASSERT_EQ(DecodeClip(ReadFileBytes(dir_ + "/f" + std::to_string(phase) + ".clp"), &clip), "");
+    EXPECT_EQ(clip.width, 71);
+    EXPECT_EQ(clip.height, 41);
+  }
+}
+
 TEST_F(SaveFlowTest, EveryWayOutLeavesThePictureAndXorMode) {
   // Cancel, after typing a name.
   Drag(150, 90, 420, 230);

@@ -96,6 +96,7 @@ TEST(RunDialog, EditingAndButtons) {
       {"tab after a click goes straight back in", "",
        [](ScriptedHost& h) {
          h.Click(200, 138)
+             .MouseRead()
              .Keys("ab")
              .Key(pc::kKeyTab)
              .KeysRead()

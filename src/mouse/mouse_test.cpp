@@ -95,6 +95,8 @@ TEST(MouseQueries, NoDriverReadsAsNoButtonsAtOrigin) {
   RunOnMachine(host, [&] {
     // A driver answers first, so the block holds a stale answer...
     MouseReset();
+    pc::Pc().mouse().Post(300, 200, 0);
+    MouseButtons();  // the program has seen the pointer there: a press there goes at once
     pc::Pc().mouse().Post(300, 200, 1);
     ASSERT_EQ(MouseButtons(), 1);
     // ...then the driver is gone: the interrupt leaves the block alone.

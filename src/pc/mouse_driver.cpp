@@ -14,10 +14,18 @@ void MouseDriver::TakePosted() {
   while (!queue_.empty()) {
     if (changed_ && status_reads_ < change_read_at_ + kReadsPerChange) return;
     const Event e = queue_.front();
-    queue_.pop_front();
+    const bool buttons_change = e.buttons != buttons_;
+    const bool unread_position = e.x != read_x_ || e.y != read_y_;
     x_ = e.x;
     y_ = e.y;
-    if (e.buttons != buttons_) {
+    if (buttons_change && unread_position) {
+      // The motion first, held for the program's reads; the buttons after it.
+      changed_ = true;
+      change_read_at_ = status_reads_;
+      continue;
+    }
+    queue_.pop_front();
+    if (buttons_change) {
       buttons_ = e.buttons;
       changed_ = true;
       change_read_at_ = status_reads_;
@@ -46,6 +54,8 @@ void MouseDriver::Int33(Registers& regs) {
       regs.bx = buttons_;
       regs.cx = static_cast<uint16_t>(x_);
       regs.dx = static_cast<uint16_t>(y_);
+      read_x_ = x_;
+      read_y_ = y_;
       ++status_reads_;
       break;
     default:

@@ -24,6 +24,10 @@ namespace pc {
 // call. So a click too short to be sampled is still seen pressed, and a press
 // is seen where it happened, before the motion that follows it. Motion with
 // no button change pending is taken at once (the newest position wins).
+// A button change at a position that no status read has answered yet is
+// taken as two changes: first the motion, held as a change is, then the
+// buttons. So the program sees every press and release where it happened,
+// even when the last motion and the release come together.
 class MouseDriver {
  public:
   static constexpr uint64_t kReadsPerChange = 3;
@@ -68,8 +72,9 @@ class MouseDriver {
   int counter_ = -1;  // hidden until the first show after a reset
   uint64_t status_reads_ = 0;
   std::deque<Event> queue_;
-  bool changed_ = false;         // a button change has been taken
-  uint64_t change_read_at_ = 0;  // status reads when it was taken
+  bool changed_ = false;           // a change has been taken and is held
+  uint64_t change_read_at_ = 0;    // status reads when it was taken
+  int read_x_ = -1, read_y_ = -1;  // the position the last status read answered
 };
 
 }  // namespace pc
