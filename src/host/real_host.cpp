@@ -38,7 +38,7 @@ bool RealHost::OpenGraphics(pc::Machine& machine) {
 void RealHost::CloseGraphics(pc::Machine&) { window_.Close(); }
 
 void RealHost::Poll(pc::Machine& machine) {
-  if (interrupted.exchange(false)) machine.keyboard().Break();
+  if (interrupted.exchange(false)) machine.AskToStop();
   if (window_.is_open()) {
     window_.Poll(machine);
     return;
@@ -51,7 +51,7 @@ void RealHost::Poll(pc::Machine& machine) {
 }
 
 void RealHost::PollWhileDeviceWaits(pc::Machine& machine) {
-  if (interrupted.exchange(false)) machine.keyboard().Break();
+  if (interrupted.exchange(false)) machine.AskToStop();
   window_.Poll(machine, false);
 }
 

@@ -8,8 +8,8 @@
 
 namespace host {
 
-// Notes a Ctrl+C from the terminal; safe to call from a signal handler. The
-// next Poll hands it to the PC's keyboard as Ctrl-Break.
+// Notes a Ctrl+C from the terminal, a hang-up or a kill; safe to call from a
+// signal handler. The next Poll asks the machine to stop (Machine::AskToStop).
 void NoteInterrupt();
 
 // The host of the executable: graphics in the SDL window, text on standard output.

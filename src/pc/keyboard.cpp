@@ -19,12 +19,16 @@ uint8_t Keyboard::ReadKey() {
   while (buffer_.empty() && !break_) poll_();
   if (break_) {
     break_ = false;
-    console_.Write("^C\r\n");
-    Halt(255);
+    EndByBreak();
   }
   uint8_t b = buffer_.front();
   buffer_.pop_front();
   return b;
+}
+
+void Keyboard::EndByBreak() {
+  console_.Write("^C\r\n");
+  Halt(255);
 }
 
 }  // namespace pc

@@ -53,9 +53,10 @@ class Keyboard {
 
   // Returns whether a key waits (polls the host first).
   bool KeyPressed();
-  // Returns the next byte, waiting for one; on Ctrl-Break writes "^C" and a line
-  // end and ends the program with exit code 255.
+  // Returns the next byte, waiting for one; on Ctrl-Break ends the program (EndByBreak).
   uint8_t ReadKey();
+  // Ends the program as Ctrl-Break does: writes "^C" and a line end, exit code 255.
+  [[noreturn]] void EndByBreak();
 
   // Returns whether Ctrl-Break was pressed and not yet acted on.
   bool break_pending() const { return break_; }

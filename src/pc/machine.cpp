@@ -19,6 +19,10 @@ Machine::Machine(Host& host, std::vector<std::string> args)
 void Machine::PollHost() {
   host_.Poll(*this);
   mouse_.TakePosted();
+  if (stop_asked_) {
+    stop_asked_ = false;
+    keyboard_.EndByBreak();
+  }
   if (!end_asked_) return;
   end_asked_ = false;
   // Ends as the program's own end does: 80x25 text mode, which clears the screen.
@@ -30,7 +34,7 @@ void Machine::PollHost() {
 
 bool Machine::BreakWhileWaiting() {
   host_.PollWhileDeviceWaits(*this);
-  return keyboard_.break_pending();
+  return keyboard_.break_pending() || stop_asked_;
 }
 
 Machine& Pc() { return *current; }

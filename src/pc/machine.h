@@ -28,14 +28,21 @@ class Machine {
   // Polls the host for input at a keyboard or mouse sample, then lets the
   // mouse driver take what was posted; when the host asked to end the run
   // (its window was closed), ends it as leaving the program does: text mode,
-  // exit code 0.
+  // exit code 0; when a signal asked to stop it, ends it as Ctrl-Break does.
   void PollHost();
   // Polls the host while a device can't go on (a write that waits for its
   // reader), so that the window stays alive; returns whether Ctrl-Break was
-  // pressed. Everything else waits for the program's next read.
+  // pressed or a signal asked to stop, so that the device gives up its wait
+  // (a save in progress is rolled back). Everything else waits for the
+  // program's next read.
   bool BreakWhileWaiting();
   // Host side: asks the machine to end the run at the end of this poll.
   void AskToEnd() { end_asked_ = true; }
+  // Host side: a signal from outside the PC (Ctrl+C in the terminal, a
+  // hang-up, a kill) asks to end the run at the end of this poll, whatever
+  // the program waits for: "^C", exit code 255. Polls come only between a
+  // save's writes, so a save in progress is complete or rolled back first.
+  void AskToStop() { stop_asked_ = true; }
 
   Vga& vga() { return vga_; }
   TextMemory& text() { return text_; }
@@ -70,6 +77,7 @@ class Machine {
   Heap heap_;
   HostNames names_;
   bool end_asked_ = false;
+  bool stop_asked_ = false;
   std::vector<FileIdentity> read_files_;
   bool sync_files_ = true;
 };
