@@ -318,8 +318,8 @@ TEST_F(DeskWindowTest, MagnifierShowsThePixelsAndTheReadoutThenLeavesNoTrace) {
   };
   EXPECT_TRUE(WaitFor(shows, 20s)) << cells_wrong << " cells, " << grid_wrong << " grid lines and "
                                    << text_wrong << " readout pixels differ";
-  x_->Xdo({"click", "4"});
-  x_->Xdo({"click", "4"});  // 16x, then off
+  x_->Xdo({"click", "5"});
+  x_->Xdo({"click", "5"});  // 4x, then off
   int bad = -1;
   EXPECT_TRUE(WaitFor([&] { return (bad = PictureMismatches(px, py)) == 0; }, 20s))
       << bad << " pixels differ";

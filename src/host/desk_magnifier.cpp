@@ -33,7 +33,7 @@ bool DeskRect::Overlaps(const DeskRect& o) const {
 
 int DeskMagnifier::zoom() const { return kZooms[step_]; }
 
-void DeskMagnifier::Turn(int notches) { step_ = ((step_ + notches) % kSteps + kSteps) % kSteps; }
+void DeskMagnifier::Turn(int notches) { step_ = std::clamp(step_ + notches, 0, kSteps - 1); }
 
 DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom) {
   DeskPanel p;

@@ -19,8 +19,10 @@ struct DeskRect {
   bool Overlaps(const DeskRect& o) const;
 };
 
-// The window's magnifier, turned on and zoomed by the mouse wheel: off, 4x,
-// 8x, 16x, then off again. The program never sees the wheel.
+// The window's magnifier, turned on and zoomed by the mouse wheel: up from
+// off to 4x, 8x and 16x, where it stays; down back to off, where it stays (a
+// touchpad's burst of notches never spins it round). The program never sees
+// the wheel.
 class DeskMagnifier {
  public:
   // Returns the zoom: 0 while off, else 4, 8 or 16.

@@ -34,14 +34,30 @@ struct Window {
   int w;
 };
 
-TEST(DeskMagnifier, WheelStepsThroughTheZoomsAndOff) {
+// The wheel stops at both ends: more notches up stay at 16x, more down stay off.
+TEST(DeskMagnifier, WheelStepsThroughTheZoomsAndStopsAtBothEnds) {
   struct Case {
     std::vector<int> notches;
     int zoom;
   } cases[] = {
-      {{}, 0},           {{1}, 4},   {{1, 1}, 8},     {{1, 1, 1}, 16},
-      {{1, 1, 1, 1}, 0}, {{-1}, 16}, {{1, -1}, 0},    {{3}, 16},
-      {{5}, 4},          {{-2}, 8},  {{1, 1, -1}, 4}, {{1, 1, 1, 1, 1}, 4},
+      {{}, 0},
+      {{1}, 4},
+      {{1, 1}, 8},
+      {{1, 1, 1}, 16},
+      {{1, 1, 1, 1}, 16},
+      {{-1}, 0},
+      {{1, -1}, 0},
+      {{3}, 16},
+      {{5}, 16},
+      {{-2}, 0},
+      {{1, 1, -1}, 4},
+      {{1, 1, 1, 1, 1}, 16},
+      {{3, -1}, 8},
+      {{3, -1, -1, -1}, 0},
+      {{1, -1, -1, 1}, 4},
+      {{1, 1, 1, 1, -6, 1}, 4},
+      {{1, -6}, 0},
+      {{16, -2}, 4},
   };
   for (const Case& c : cases) {
     host::DeskMagnifier m;

@@ -37,8 +37,8 @@ TEST(DeskOverlay, ThePictureComesBackWhereTheMagnifierWas) {
     host::DeskMagnifier m;
     struct Step {
       int x, y, notches;
-    } steps[] = {{100, 100, 1}, {101, 100, 0}, {600, 50, 1}, {30, 400, 0},
-                 {300, 240, 1}, {320, 250, 1}, {320, 250, 0}};
+    } steps[] = {{100, 100, 1}, {101, 100, 0},  {600, 50, 1}, {30, 400, 0},
+                 {300, 240, 1}, {320, 250, -3}, {320, 250, 0}};
     for (const Step& s : steps) {
       m.Turn(s.notches);
       const host::ArrowState arrow{true, s.x, s.y};
