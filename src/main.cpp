@@ -3,10 +3,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/talvex_main.h"
+#include "host/desk_options.h"
 #include "host/real_host.h"
 #include "pc/machine.h"
 
@@ -21,8 +23,9 @@ int main(int argc, char** argv) {
   for (int fd = 0; fd <= 2; ++fd)
     if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDWR);
   std::vector<std::string> args(argv + 1, argv + argc);
-  // Ctrl+C, a hang-up and a polite kill all end the run at its next key read,
-  // so a save in progress is completed or rolled back first.
+  if (auto code = host::AnswerDeskOption(args, TALVEX_VERSION, std::cout)) return *code;
+  // Ctrl+C, a hang-up and a polite kill end the run at its next poll of
+  // the keyboard or mouse, once a save in progress is complete or rolled back.
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnInterrupt);
   // A file-size limit and a closed pipe are write errors, not deaths.
   std::signal(SIGXFSZ, SIG_IGN);

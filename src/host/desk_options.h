@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// The desktop's own command-line options, answered before the program starts:
+// `--help` (the usage, the keys, the window's aids and the exit codes) and
+// `--version`. Everything else, `./--help.pcx` among it, is the program's.
+// Returns the exit code when `args` (without the program name) start with
+// one of them, after writing the answer to `out`; nothing otherwise.
+std::optional<int> AnswerDeskOption(const std::vector<std::string>& args, std::string_view version,
+                                    std::ostream& out);
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#include "host/desk_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TEST(AnswerDeskOption, AnswersOnlyTheTwoOptionsAsTheFirstArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    bool answered;
+    std::string starts;
+  } cases[] = {
+      {{"--help"}, true, "Usage: talvex PICTURE"},
+      {{"--version"}, true, "talvex 9.8.7\n"},
+      {{"--help", "pic.pcx"}, true, "Usage: talvex PICTURE"},
+      {{}, false, ""},
+      {{"pic.pcx"}, false, ""},
+      {{"./--help.pcx"}, false, ""},
+      {{"--help.pcx"}, false, ""},
+      {{"--HELP"}, false, ""},
+      {{"-?"}, false, ""},
+      {{"pic.pcx", "--version"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::ostringstream out;
+    const std::optional<int> code = host::AnswerDeskOption(c.args, "9.8.7", out);
+    EXPECT_EQ(code.has_value(), c.answered);
+    if (code) EXPECT_EQ(*code, 0);
+    EXPECT_EQ(out.str().substr(0, c.starts.size()), c.starts);
+    if (!c.answered) EXPECT_EQ(out.str(), "");
+  }
+}
+
+// The help names the window's aids and every exit code.
+TEST(AnswerDeskOption, HelpNamesTheAidsAndTheExitCodes) {
+  std::ostringstream out;
+  host::AnswerDeskOption({"--help"}, "1.0", out);
+  for (const char* says : {"Ctrl+arrows", "mouse wheel", "Alt+Enter", "saved NAME, WxH, N bytes",
+                           "replaced NAME", "\n  0 ", "\n  1 ", "\n  203 ", "\n  255 "})
+    EXPECT_NE(out.str().find(says), std::string::npos) << says;
+}
+
+}  // namespace
