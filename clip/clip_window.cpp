@@ -60,6 +60,46 @@ int FittingScale(const Sdl& sdl, int width, int height) {
   return std::clamp(scale, 1, 16);
 }
 
+// Returns the window's picture: the clip's colours at `scale`, the checks under colour 0.
+std::vector<uint32_t> CheckedImage(int width, int height, const std::vector<uint8_t>& pixels,
+                                   const std::array<uint32_t, 16>& colours, int scale) {
+  const int w = width * scale, h = height * scale;
+  std::vector<uint32_t> image(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t index = pixels[static_cast<size_t>(y / scale) * width + x / scale];
+      const bool light = ((x / kCheckSize) + (y / kCheckSize)) % 2 == 0;
+      image[static_cast<size_t>(y) * w + x] =
+          index == 0 ? (light ? kCheckLight : kCheckDark) : colours[index & 0x0F];
+    }
+  return image;
+}
+
+// Shows `source` in `window` until the window is closed or Esc is pressed.
+void ShowUntilClosed(const Sdl& sdl, SDL_Window* window, SDL_Surface* source) {
+  bool draw = true;
+  for (;;) {
+    if (draw) {
+      SDL_Surface* surface = sdl.SDL_GetWindowSurface(window);
+      if (surface != nullptr) {
+        sdl.SDL_UpperBlit(source, nullptr, surface, nullptr);
+        sdl.SDL_UpdateWindowSurface(window);
+      }
+      draw = false;
+    }
+    SDL_Event event;
+    if (sdl.SDL_WaitEvent(&event) == 0) return;
+    if (event.type == SDL_QUIT) return;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return;
+    if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        draw = true;
+    }
+  }
+}
+
 }  // namespace
 
 std::string ShowClip(const std::string& name, int width, int height,
@@ -91,42 +131,16 @@ std::string ShowClip(const std::string& name, int width, int height,
   if (window == nullptr) {
     return std::string("no window: ") + sdl.SDL_GetError();
   }
-  // The window's picture, made once: the clip's colours, the checks under colour 0.
-  std::vector<uint32_t> image(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t index = pixels[static_cast<size_t>(y / scale) * width + x / scale];
-      const bool light = ((x / kCheckSize) + (y / kCheckSize)) % 2 == 0;
-      image[static_cast<size_t>(y) * w + x] =
-          index == 0 ? (light ? kCheckLight : kCheckDark) : colours[index & 0x0F];
-    }
+  std::vector<uint32_t> image = CheckedImage(width, height, pixels, colours, scale);
   SDL_Surface* source =
       sdl.SDL_CreateRGBSurfaceWithFormatFrom(image.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
   std::string failure;
-  bool open = source != nullptr;
-  if (!open) failure = std::string("no window: ") + sdl.SDL_GetError();
-  bool draw = true;
-  while (open) {
-    if (draw) {
-      SDL_Surface* surface = sdl.SDL_GetWindowSurface(window);
-      if (surface != nullptr) {
-        sdl.SDL_UpperBlit(source, nullptr, surface, nullptr);
-        sdl.SDL_UpdateWindowSurface(window);
-      }
-      draw = false;
-    }
-    SDL_Event event;
-    if (sdl.SDL_WaitEvent(&event) == 0) break;
-    if (event.type == SDL_QUIT) open = false;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) open = false;
-    if (event.type == SDL_WINDOWEVENT) {
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        draw = true;
-    }
+  if (source != nullptr) {
+    ShowUntilClosed(sdl, window, source);
+    sdl.SDL_FreeSurface(source);
+  } else {
+    failure = std::string("no window: ") + sdl.SDL_GetError();
   }
-  if (source != nullptr) sdl.SDL_FreeSurface(source);
   sdl.SDL_DestroyWindow(window);
   return failure;
 }

@@ -35,8 +35,8 @@ void DeskNudge::Saw(int x, int y) {
 }
 
 void DeskNudge::Step(DeskNudgeStep step, int* x, int* y) {
-  x_ = std::clamp(x_ + step.dx, 0, pc::kScreenWidth - 1);
-  y_ = std::clamp(y_ + step.dy, 0, pc::kScreenHeight - 1);
+  x_ = std::clamp(x_ + step.dx, 0, pc::kMaxX);
+  y_ = std::clamp(y_ + step.dy, 0, pc::kMaxY);
   *x = x_;
   *y = y_;
 }

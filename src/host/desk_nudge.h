@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/screen_size.h"
+
 namespace host {
 
 // A pointer step asked for from the window's keyboard: Ctrl+arrow one screen
@@ -28,7 +30,7 @@ class DeskNudge {
   void Step(DeskNudgeStep step, int* x, int* y);
 
  private:
-  int x_ = 320, y_ = 240;
+  int x_ = pc::kScreenCentreX, y_ = pc::kScreenCentreY;
 };
 
 }  // namespace host

@@ -32,7 +32,7 @@ uint8_t AltTopRowScan(SDL_Keycode key) {
 KeyAction CtrlPunctuation(SDL_Keycode key) {
   switch (key) {
     case SDLK_LEFTBRACKET:
-      return Byte(27);
+      return Byte(pc::kKeyEsc);
     case SDLK_BACKSLASH:
       return Byte(28);
     case SDLK_RIGHTBRACKET:
@@ -57,35 +57,35 @@ struct NavKey {
   uint8_t plain, ctrl;
 };
 constexpr NavKey kNavKeys[] = {
-    {SDLK_HOME, SDLK_KP_7, 71, 119},   {SDLK_UP, SDLK_KP_8, 72, 0},
-    {SDLK_PAGEUP, SDLK_KP_9, 73, 132}, {SDLK_LEFT, SDLK_KP_4, 75, 115},
-    {SDLK_RIGHT, SDLK_KP_6, 77, 116},  {SDLK_END, SDLK_KP_1, 79, 117},
-    {SDLK_DOWN, SDLK_KP_2, 80, 0},     {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118},
-    {SDLK_INSERT, SDLK_KP_0, 82, 0},   {SDLK_DELETE, SDLK_KP_PERIOD, 83, 0},
+    {SDLK_HOME, SDLK_KP_7, pc::kScanHome, 119},   {SDLK_UP, SDLK_KP_8, pc::kScanUp, 0},
+    {SDLK_PAGEUP, SDLK_KP_9, pc::kScanPgUp, 132}, {SDLK_LEFT, SDLK_KP_4, pc::kScanLeft, 115},
+    {SDLK_RIGHT, SDLK_KP_6, pc::kScanRight, 116}, {SDLK_END, SDLK_KP_1, pc::kScanEnd, 117},
+    {SDLK_DOWN, SDLK_KP_2, pc::kScanDown, 0},     {SDLK_PAGEDOWN, SDLK_KP_3, pc::kScanPgDn, 118},
+    {SDLK_INSERT, SDLK_KP_0, pc::kScanIns, 0},    {SDLK_DELETE, SDLK_KP_PERIOD, pc::kScanDel, 0},
 };
 
 }  // namespace
 
-KeyAction MapKey(SDL_Keycode key, uint16_t mod) {
+KeyAction MapKey(SDL_Keycode key, uint16_t mod, SDL_Scancode scancode) {
   const bool shift = mod & KMOD_SHIFT;
   const bool ctrl = mod & KMOD_CTRL;
   const bool alt = mod & KMOD_ALT;
+  if (ctrl && (key == SDLK_PAUSE || scancode == SDL_SCANCODE_PAUSE)) return {KeyAction::kBreak, 0};
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (alt) return {KeyAction::kToggleFullscreen, 0};
-      return Byte(ctrl ? 10 : 13);
+      return Byte(ctrl ? 10 : pc::kKeyEnter);
     case SDLK_BACKSPACE:
       if (alt) return Silent();
-      return Byte(ctrl ? 127 : 8);
+      return Byte(ctrl ? 127 : pc::kKeyBackspace);
     case SDLK_TAB:
       if (alt || ctrl) return Silent();
-      return shift ? Extended(15) : Byte(9);
+      return shift ? Extended(15) : Byte(pc::kKeyTab);
     case SDLK_ESCAPE:
       if (alt) return Silent();
-      return Byte(27);
+      return Byte(pc::kKeyEsc);
     case SDLK_PAUSE:
-      if (ctrl) return {KeyAction::kBreak, 0};
       return {};
     default:
       break;

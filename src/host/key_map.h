@@ -27,8 +27,9 @@ struct KeyAction {
   char base = 0;
 };
 
-// Returns the action of a key press.
-KeyAction MapKey(SDL_Keycode key, uint16_t mod);
+// Returns the action of a key press; `scancode` tells Pause when Ctrl makes
+// the display's key map call it something else (Break).
+KeyAction MapKey(SDL_Keycode key, uint16_t mod, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN);
 
 // Returns whether `utf8`, the text of an Alt press mapped to `alt`, is the
 // key's own character (so the press is Alt+key), not an AltGr character.

@@ -126,6 +126,9 @@ TEST(MapKey, GivesWhatThePcBiosBuffers) {
 TEST(MapKey, WindowKeys) {
   EXPECT_EQ(host::MapKey(SDLK_PAUSE, KMOD_LCTRL).kind, KeyAction::kBreak);
   EXPECT_EQ(host::MapKey(SDLK_PAUSE, KMOD_RCTRL).kind, KeyAction::kBreak);
+  // X11 names the Pause key Break while Ctrl is held; its scan code stays Pause.
+  EXPECT_EQ(host::MapKey(SDLK_UNKNOWN, KMOD_LCTRL, SDL_SCANCODE_PAUSE).kind, KeyAction::kBreak);
+  EXPECT_EQ(host::MapKey(SDLK_UNKNOWN, 0, SDL_SCANCODE_PAUSE).kind, KeyAction::kNone);
   EXPECT_EQ(host::MapKey(SDLK_RETURN, KMOD_LALT).kind, KeyAction::kToggleFullscreen);
   EXPECT_EQ(host::MapKey(SDLK_KP_ENTER, KMOD_RALT).kind, KeyAction::kToggleFullscreen);
 }

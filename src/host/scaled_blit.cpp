@@ -30,6 +30,15 @@ void FillRect(const Target& t, int x0, int y0, int x1, int y1, uint32_t colour) 
     std::fill(t.pixels + y * t.pitch + x0, t.pixels + y * t.pitch + x1, colour);
 }
 
+void FillAround(const Layout& layout, const Target& t) {
+  const int s = std::max(1, layout.scale);
+  const int bottom = layout.y + pc::kScreenHeight * s;
+  FillRect(t, 0, 0, t.width, layout.y, 0);
+  FillRect(t, 0, bottom, t.width, t.height, 0);
+  FillRect(t, 0, layout.y, layout.x, bottom, 0);
+  FillRect(t, layout.x + pc::kScreenWidth * s, layout.y, t.width, bottom, 0);
+}
+
 void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& target,
                 bool clear_around) {
   const int s = std::max(1, layout.scale);
@@ -37,12 +46,7 @@ void ScaledBlit(const uint32_t* frame, const Layout& layout, const Target& targe
   const int right = std::min(target.width, layout.x + pc::kScreenWidth * s);
   const int top = std::max(0, layout.y);
   const int bottom = std::min(target.height, layout.y + pc::kScreenHeight * s);
-  if (clear_around) {
-    FillRect(target, 0, 0, target.width, top, 0);
-    FillRect(target, 0, bottom, target.width, target.height, 0);
-    FillRect(target, 0, top, left, bottom, 0);
-    FillRect(target, right, top, target.width, bottom, 0);
-  }
+  if (clear_around) FillAround(layout, target);
   if (left >= right || top >= bottom) return;
   for (int sy = (top - layout.y) / s; sy < pc::kScreenHeight; ++sy) {
     const int y0 = std::max(top, layout.y + sy * s);

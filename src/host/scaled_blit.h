@@ -18,6 +18,8 @@ constexpr int kArrowHeight = 17;
 
 // Fills the target's pixels x0 <= x < x1, y0 <= y < y1 with `colour`, clipped to the target.
 void FillRect(const Target& t, int x0, int y0, int x1, int y1, uint32_t colour);
+// Blacks out the target around the picture at `layout`.
+void FillAround(const Layout& layout, const Target& t);
 
 // Copies the 640x480 frame into `target` at `layout`, each pixel a scale x scale
 // block, clipped to the target; with `clear_around` the rest of the target turns black.

@@ -260,10 +260,9 @@ TEST_F(SdlWindowTest, PointerIsDrawnInTheWindowNotInVideoMemory) {
   });
 }
 
-// The program asks whether a key waits by polling first: a window that slept
-// in that poll would keep the key from it until some other event came. A
-// device that waits on the outside world (a write to a slow reader) does its
-// own waiting, and its polls must come back for it to look again.
+// The window tells the pacer what waits for the program: with a key,
+// Ctrl-Break or a mouse event waiting, or a device doing its own waiting, the
+// window never sleeps (window_pacer_test.cpp holds the pacer's rules).
 TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsOrADeviceWaits) {
   struct Case {
     const char* name;
@@ -282,18 +281,23 @@ TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsOrADeviceWaits) {
       std::string error;
       ASSERT_TRUE(w.Open(m, &error)) << error;
       c.give(m);
-      const Rescue rescue(500);
-      auto longest = Clock::duration::zero();
-      const auto until = Clock::now() + std::chrono::seconds(3);
-      for (int i = 0; i < 100 && Clock::now() < until; ++i) {
-        const auto t = Clock::now();
-        w.Poll(m, c.may_wait);  // never taking what waits
-        longest = std::max(longest, Clock::now() - t);
-      }
-      EXPECT_LT(longest, std::chrono::milliseconds(250)) << c.name << ": the window slept";
+      const Rescue rescue(500);  // ends a sleep that should not have begun
+      for (int i = 0; i < 100; ++i) w.Poll(m, c.may_wait);  // never taking what waits
+      EXPECT_EQ(w.pacer().sleeps(), 0) << c.name << ": the window slept";
       w.Close();
     });
   }
+  // Nothing waiting, the same polls sleep: the check above can fail.
+  RunOnMachine(host_, [&] {
+    pc::Machine& m = pc::Pc();
+    host::SdlWindow w;
+    std::string error;
+    ASSERT_TRUE(w.Open(m, &error)) << error;
+    const Rescue rescue(20);
+    for (int i = 0; i < 100 && w.pacer().sleeps() == 0; ++i) w.Poll(m);
+    EXPECT_GT(w.pacer().sleeps(), 0);
+    w.Close();
+  });
 }
 
 // Ctrl+C's handler calls WakeWindow: a window asleep with nothing to do wakes.

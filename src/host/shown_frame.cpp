@@ -25,16 +25,6 @@ bool SameTarget(const Target& a, const Target& b) {
   return a.pixels == b.pixels && a.width == b.width && a.height == b.height && a.pitch == b.pitch;
 }
 
-void FillBlack(const Target& t, int x0, int y0, int x1, int y1) {
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, t.width);
-  y1 = std::min(y1, t.height);
-  if (x0 >= x1) return;
-  for (int y = y0; y < y1; ++y)
-    std::fill(t.pixels + y * t.pitch + x0, t.pixels + y * t.pitch + x1, 0u);
-}
-
 }  // namespace
 
 ShownFrame::ShownFrame() {
@@ -127,9 +117,8 @@ void ShownFrame::AddRect(int row, int first, int end) {
   boxes_.push_back({row, row, first, end});
 }
 
-const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const ArrowState& arrow,
-                                                   const Layout& layout, const Target& target) {
-  rects_.clear();
+bool ShownFrame::TakeOver(const pc::Vga& vga, const ArrowState& arrow, const Layout& layout,
+                          const Target& target) {
   const bool display = vga.display_enabled();
   std::array<uint32_t, 16> colours{};
   if (display) colours = ColourTable(vga);
@@ -150,14 +139,10 @@ const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const Arr
     if (arrow != arrow_) MarkArrow(arrow_);
   }
   version_ = vga.version();
-  // Whatever changes under the arrow hides part of it: it is drawn again.
-  bool any = false;
-  for (int row = 0; row < pc::kScreenHeight && !any; ++row) any = row_dirty_[row];
-  if (!any && arrow == arrow_) return rects_;
-  MarkArrow(arrow);
-  arrow_ = arrow;
+  return full;
+}
 
-  const int s = std::max(1, layout.scale);
+void ShownFrame::PaintMarked(const pc::Vga& vga, const Layout& layout, const Target& target) {
   boxes_.clear();
   open_.clear();
   for (int row = 0; row < pc::kScreenHeight; ++row) {
@@ -179,17 +164,10 @@ const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const Arr
     open_.swap(next_open_);
     next_open_.clear();
   }
-  if (arrow.visible) DrawArrow(arrow.x, arrow.y, layout, target);
+}
 
-  if (full) {
-    FillBlack(target, 0, 0, target.width, layout.y);
-    FillBlack(target, 0, layout.y + pc::kScreenHeight * s, target.width, target.height);
-    FillBlack(target, 0, layout.y, layout.x, layout.y + pc::kScreenHeight * s);
-    FillBlack(target, layout.x + pc::kScreenWidth * s, layout.y, target.width,
-              layout.y + pc::kScreenHeight * s);
-    rects_.push_back({0, 0, target.width, target.height});
-    return rects_;
-  }
+void ShownFrame::CollectRects(const Layout& layout, const Target& target) {
+  const int s = std::max(1, layout.scale);
   for (const Box& b : boxes_) {
     const int x0 = std::max(0, layout.x + b.first * 8 * s);
     const int x1 = std::min(target.width, layout.x + b.end * 8 * s);
@@ -206,6 +184,26 @@ const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const Arr
       y1 = std::max(y1, r.y + r.h);
     }
     rects_.assign(1, {x0, y0, x1 - x0, y1 - y0});
+  }
+}
+
+const std::vector<SurfaceRect>& ShownFrame::Update(const pc::Vga& vga, const ArrowState& arrow,
+                                                   const Layout& layout, const Target& target) {
+  rects_.clear();
+  const bool full = TakeOver(vga, arrow, layout, target);
+  // Whatever changes under the arrow hides part of it: it is drawn again.
+  bool any = false;
+  for (int row = 0; row < pc::kScreenHeight && !any; ++row) any = row_dirty_[row];
+  if (!any && arrow == arrow_) return rects_;
+  MarkArrow(arrow);
+  arrow_ = arrow;
+  PaintMarked(vga, layout, target);
+  if (arrow.visible) DrawArrow(arrow.x, arrow.y, layout, target);
+  if (full) {
+    FillAround(layout, target);
+    rects_.push_back({0, 0, target.width, target.height});
+  } else {
+    CollectRects(layout, target);
   }
   return rects_;
 }

@@ -53,6 +53,14 @@ class ShownFrame {
     int first_row, last_row, first, end;
   };
 
+  // Takes over the screen's state and marks what changed; returns whether
+  // everything is painted again (first update, new layout, target or colours).
+  bool TakeOver(const pc::Vga& vga, const ArrowState& arrow, const Layout& layout,
+                const Target& target);
+  // Paints the marked spans and gathers them into boxes.
+  void PaintMarked(const pc::Vga& vga, const Layout& layout, const Target& target);
+  // Adds the painted boxes to the rectangles to send (one when there are too many).
+  void CollectRects(const Layout& layout, const Target& target);
   // Marks bytes first..end - 1 of screen row `row` for painting, clipped to the row.
   void Mark(int row, int first, int end);
   // Marks the bytes whose planes differ from what is shown, and takes them over.

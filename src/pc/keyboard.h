@@ -23,10 +23,13 @@ enum ScanCode : uint8_t {
   kScanF1 = 59,
   kScanHome = 71,
   kScanUp = 72,
+  kScanPgUp = 73,
   kScanLeft = 75,
   kScanRight = 77,
   kScanEnd = 79,
   kScanDown = 80,
+  kScanPgDn = 81,
+  kScanIns = 82,
   kScanDel = 83,
 };
 

@@ -38,8 +38,8 @@ void MouseDriver::Int33(Registers& regs) {
   switch (regs.ax) {
     case 0:
       counter_ = -1;
-      x_ = kScreenWidth / 2;
-      y_ = kScreenHeight / 2;
+      x_ = kScreenCentreX;
+      y_ = kScreenCentreY;
       regs.ax = 0xFFFF;
       regs.bx = 3;
       break;

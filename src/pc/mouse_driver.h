@@ -67,7 +67,7 @@ class MouseDriver {
   };
   std::function<void()> poll_;
   bool present_ = true;
-  int x_ = kScreenWidth / 2, y_ = kScreenHeight / 2;  // the middle of the screen
+  int x_ = kScreenCentreX, y_ = kScreenCentreY;
   uint8_t buttons_ = 0;
   int counter_ = -1;  // hidden until the first show after a reset
   uint64_t status_reads_ = 0;

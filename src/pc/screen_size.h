@@ -10,6 +10,9 @@ constexpr int kScreenHeight = 480;
 constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
 constexpr int kMaxX = kScreenWidth - 1;
 constexpr int kMaxY = kScreenHeight - 1;
+// The middle of the screen, where the mouse driver puts the pointer on a reset.
+constexpr int kScreenCentreX = kScreenWidth / 2;
+constexpr int kScreenCentreY = kScreenHeight / 2;
 // One plane's bytes per row: eight pixels a byte, leftmost in bit 7.
 constexpr int kBytesPerRow = kScreenWidth / 8;
 // One plane's bytes that the screen shows.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/desk_magnifier.h"
+#include "host/desk_nudge.h"
+#include "host/desk_overlay.h"
+#include "host/desk_readout.h"
+
+namespace pc {
+class Vga;
+}
+
+namespace host {
+
+// The window's desktop features, never seen by the program: the pointer
+// nudged from the keyboard, the magnifier with its readout, and the title
+// with the pointer's position and the selection's size.
+class Desk {
+ public:
+  // Starts a window's run on the picture `name` with the pointer at screen pixel (x, y).
+  void Start(std::string name, int x, int y);
+
+  // Notes the mouse as the window posts it to the PC: screen pixel, buttons held.
+  void SawMouse(int x, int y, uint8_t buttons);
+  // Notes that the program's pointer moved: the title follows it.
+  void PointerMoved() { title_due_ = true; }
+  // Returns (in x, y) the screen pixel that a nudge by (dx, dy) moves the pointer to.
+  void Nudge(int dx, int dy, int* x, int* y);
+  // Turns the magnifier's wheel by `notches`.
+  void TurnMagnifier(int notches) { magnifier_.Turn(notches); }
+
+  // Returns whether the title has news to show.
+  bool title_due() const { return title_due_; }
+  // Brings the title up to date for the program's pointer at (x, y); returns
+  // whether it changed.
+  bool Retitle(int x, int y);
+  // Returns the title as last brought up to date.
+  const std::string& title() const { return title_; }
+
+  // Before the frame's update: has `shown` paint the picture again where the
+  // overlay was; returns that area, empty when none.
+  DeskRect TakeBack(ShownFrame& shown, const Target& t) { return overlay_.TakeBack(shown, t); }
+  // After the frame's update: draws the overlay for the pointer at (x, y);
+  // returns the area drawn.
+  DeskRect Draw(const pc::Vga& vga, int x, int y, const Layout& layout, const Target& t);
+
+ private:
+  // Returns what the readout says with the program's pointer at (x, y).
+  DeskReadout ReadoutAt(int x, int y) const;
+
+  std::string name_;
+  std::string title_;
+  bool title_due_ = true;
+  DeskMagnifier magnifier_;
+  DeskNudge nudge_;
+  DeskOverlay overlay_;
+  // The program's drag as the window sees it, with its press point.
+  bool dragging_ = false;
+  int press_x_ = 0, press_y_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,54 @@
+#include "host/video_start.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "host/session_bus.h"
+#include "host/video_drivers.h"
+
+namespace host {
+
+namespace {
+
+// Returns whether SDL's video driver shows windows to someone.
+bool HasDisplay() {
+  return ShowsWindows(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"));
+}
+
+// Sets SDL's driver hint so that unreachable drivers are not probed, unless
+// SDL_VIDEODRIVER chooses the drivers. Call before the video subsystem starts.
+void LeaveOutUnreachableVideoDrivers() {
+  std::vector<std::string> built_in;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) built_in.emplace_back(SDL_GetVideoDriver(i));
+  const std::string list = VideoDriversToProbe(built_in);
+  if (!list.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+}
+
+}  // namespace
+
+bool StartVideo(std::string* error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // from an earlier window
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  LeaveOutUnreachableVideoDrivers();
+  LeaveOutAbsentSessionBus();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  if (!HasDisplay()) {
+    if (error) *error = "no display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+bool OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string(driver) == "x11";
+}
+
+}  // namespace host
