@@ -7,13 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "app/message_boxes.h"
+#include "app/save_box.h"
 #include "app/talvex_main.h"
+#include "dialog/dialog.h"
 #include "host/desk_options.h"
 #include "host/real_host.h"
 #include "pc/machine.h"
 
 namespace {
 extern "C" void OnInterrupt(int) { host::NoteInterrupt(); }
+
+// Returns the program's boxes with their title bands, in screen pixels: the
+// window's magnifier stays off them.
+std::vector<host::DeskScreenArea> ProgramBoxes() {
+  std::vector<host::DeskScreenArea> areas;
+  for (const TBoxRect& b : {kSaveBox, kErrorBox})
+    areas.push_back({b.X1, b.Y1 - kTitleBandHeight, b.X2, b.Y2});
+  return areas;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,5 +43,6 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
   host::RealHost host;
+  host.KeepDeskClearOf(ProgramBoxes());
   return pc::RunProgram(host, std::move(args), TalvexMain);
 }

@@ -13,7 +13,7 @@ namespace {
 void ShowError(const std::string& message) {
   SetWriteMode(CopyPut);
   bool save = true;
-  OpenDialog(190, 150, 450, 210, save, Dlg);
+  OpenDialog(kErrorBox.X1, kErrorBox.Y1, kErrorBox.X2, kErrorBox.Y2, save, Dlg);
   SetDialogTitle("Error", Dlg);
   DrawDialog(Dlg);
   AddLabel(20, 17, 240, 29, 15, message, 2, false, Dlg);

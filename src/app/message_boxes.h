@@ -3,6 +3,11 @@
 // The two error boxes of the save command. Both return with XOR write mode
 // and colour 15 current and the screen beneath as it was.
 
+#include "app/save_box.h"
+
+// Where both boxes stand on the screen; the title band is in the 17 rows above.
+constexpr TBoxRect kErrorBox = {190, 150, 450, 210};
+
 // Shows "Image is too large" until "Ok" is pressed.
 void ShowSizeError();
 // Shows "I/O write error" until "Ok" is pressed.

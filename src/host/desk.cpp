@@ -53,7 +53,7 @@ bool Desk::Retitle(int x, int y) {
 }
 
 DeskRect Desk::Draw(const pc::Vga& vga, int x, int y, const Layout& layout, const Target& t) {
-  return overlay_.Draw(vga, magnifier_, ReadoutAt(x, y), layout, t);
+  return overlay_.Draw(vga, magnifier_, ReadoutAt(x, y), layout, t, keep_clear_);
 }
 
 }  // namespace host

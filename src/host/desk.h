@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/desk_magnifier.h"
 #include "host/desk_nudge.h"
@@ -30,6 +31,8 @@ class Desk {
   void Nudge(int dx, int dy, int* x, int* y);
   // Turns the magnifier's wheel by `notches`.
   void TurnMagnifier(int notches) { magnifier_.Turn(notches); }
+  // Keeps the magnifier off these screen areas (the program's boxes) from now on.
+  void KeepClearOf(std::vector<DeskScreenArea> areas) { keep_clear_ = std::move(areas); }
 
   // Returns whether the title has news to show.
   bool title_due() const { return title_due_; }
@@ -56,6 +59,7 @@ class Desk {
   DeskMagnifier magnifier_;
   DeskNudge nudge_;
   DeskOverlay overlay_;
+  std::vector<DeskScreenArea> keep_clear_;
   // The program's drag as the window sees it, with its press point.
   bool dragging_ = false;
   int press_x_ = 0, press_y_ = 0;

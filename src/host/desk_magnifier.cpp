@@ -18,6 +18,9 @@ constexpr int kCells[] = {0, 41, 21, 11};
 constexpr int kGridFrom = 8;
 constexpr int kMargin = 8;          // panel pixels between the panel and the window's edge
 constexpr int kReadoutHeight = 22;  // two 8-pixel lines with room around them
+// The readout's longest line ("639,479  colour 15") with room around it: a
+// lens with fewer cells never makes the panel narrower.
+constexpr int kReadoutWidth = 20 * 8 + 4;
 
 int StepOf(int zoom) {
   for (int i = 0; i < kSteps; ++i)
@@ -35,36 +38,49 @@ int DeskMagnifier::zoom() const { return kZooms[step_]; }
 
 void DeskMagnifier::Turn(int notches) { step_ = std::clamp(step_ + notches, 0, kSteps - 1); }
 
-DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom) {
-  DeskPanel p;
+DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom,
+                         std::span<const DeskScreenArea> keep_clear) {
   const int step = StepOf(zoom);
-  if (step <= 0) return p;
+  if (step <= 0) return {};
   const int u = std::max(1, layout.scale);
-  p.unit = u;
-  p.cells = kCells[step];
-  p.cell = zoom * u;
-  p.grid = zoom >= kGridFrom;
-  const int lens = p.cells * p.cell;
-  const int w = lens + 2 * u;
-  const int h = lens + kReadoutHeight * u + 3 * u;  // border, lens, rule, readout, border
   const int m = kMargin * u;
   // The pointer's pixel and its arrow must stay in sight.
   const DeskRect pointer{layout.x + px * u, layout.y + py * u, kArrowWidth * u, kArrowHeight * u};
   const int wx = pointer.x + u / 2, wy = pointer.y + u / 2;
-  const int far_x = wx < win_w / 2 ? win_w - m - w : m;
-  const int far_y = wy < win_h / 2 ? win_h - m - h : m;
-  const int near_x = far_x == m ? win_w - m - w : m;
-  const int near_y = far_y == m ? win_h - m - h : m;
-  const std::array<DeskRect, 4> corners = {
-      DeskRect{far_x, far_y, w, h}, DeskRect{far_x, near_y, w, h}, DeskRect{near_x, far_y, w, h},
-      DeskRect{near_x, near_y, w, h}};
-  for (const DeskRect& c : corners) {
+  auto clear = [&](const DeskRect& c) {
     if (c.x < 0 || c.y < 0 || c.x + c.w > win_w || c.y + c.h > win_h || c.Overlaps(pointer))
-      continue;
-    p.panel = c;
-    p.lens = {c.x + u, c.y + u, lens, lens};
-    p.readout = {c.x + u, c.y + 2 * u + lens, lens, kReadoutHeight * u};
-    return p;
+      return false;
+    for (const DeskScreenArea& a : keep_clear) {
+      const DeskRect box{layout.x + a.x1 * u, layout.y + a.y1 * u, (a.x2 - a.x1 + 1) * u,
+                         (a.y2 - a.y1 + 1) * u};
+      if (c.Overlaps(box)) return false;
+    }
+    return true;
+  };
+  // Fewer cells only where no corner has room: the middle cell stays the pointer's.
+  for (int cells = kCells[step]; cells >= 1; cells -= 2) {
+    const int lens = cells * zoom * u;
+    const int w = std::max(lens, kReadoutWidth * u) + 2 * u;
+    const int h = lens + kReadoutHeight * u + 3 * u;  // border, lens, rule, readout, border
+    const int far_x = wx < win_w / 2 ? win_w - m - w : m;
+    const int far_y = wy < win_h / 2 ? win_h - m - h : m;
+    const int near_x = far_x == m ? win_w - m - w : m;
+    const int near_y = far_y == m ? win_h - m - h : m;
+    const std::array<DeskRect, 4> corners = {
+        DeskRect{far_x, far_y, w, h}, DeskRect{far_x, near_y, w, h}, DeskRect{near_x, far_y, w, h},
+        DeskRect{near_x, near_y, w, h}};
+    for (const DeskRect& c : corners) {
+      if (!clear(c)) continue;
+      DeskPanel p;
+      p.unit = u;
+      p.cells = cells;
+      p.cell = zoom * u;
+      p.grid = zoom >= kGridFrom;
+      p.panel = c;
+      p.lens = {c.x + u, c.y + u, lens, lens};
+      p.readout = {c.x + u, c.y + 2 * u + lens, w - 2 * u, kReadoutHeight * u};
+      return p;
+    }
   }
   return DeskPanel{};
 }
@@ -79,8 +95,10 @@ void DrawDeskLens(const pc::Vga& vga, const DeskPanel& p, int px, int py, const 
   FillRect(t, b.x, b.y + b.h - u, b.x + b.w, b.y + b.h, kDeskFrameColour);
   FillRect(t, b.x, b.y, b.x + u, b.y + b.h, kDeskFrameColour);
   FillRect(t, b.x + b.w - u, b.y, b.x + b.w, b.y + b.h, kDeskFrameColour);
-  FillRect(t, p.lens.x, p.lens.y + p.lens.h, p.lens.x + p.lens.w, p.lens.y + p.lens.h + u,
+  FillRect(t, p.lens.x, p.lens.y + p.lens.h, p.readout.x + p.readout.w, p.lens.y + p.lens.h + u,
            kDeskFrameColour);
+  // Beside a lens of few cells, narrower than the readout: the panel's own black.
+  FillRect(t, p.lens.x + p.lens.w, p.lens.y, b.x + b.w - u, p.lens.y + p.lens.h, kDeskBackColour);
 
   // While the display is off the window shows black, and so does the lens.
   const bool shown = vga.display_enabled();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "host/layout.h"
 #include "host/scaled_blit.h"
@@ -35,6 +36,12 @@ class DeskMagnifier {
   int step_ = 0;
 };
 
+// A rectangle of screen pixels with inclusive corners, as the program's boxes
+// are given: the magnifier stays off it.
+struct DeskScreenArea {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+
 // Where the magnifier sits in the window: the whole panel, the lens inside it
 // and the readout area under the lens. All sizes grow with the picture's scale.
 struct DeskPanel {
@@ -47,8 +54,12 @@ struct DeskPanel {
 
 // Returns the panel for `zoom` with the pointer on screen pixel (px, py) in a
 // win_w x win_h window: in the corner away from the pointer, never over the
-// pointer's pixel or its arrow. Its rectangles are empty when no corner is free.
-DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom);
+// pointer's pixel or its arrow, nor over any of the `keep_clear` areas (the
+// program's boxes, whether open or not). Where no corner has room for the
+// whole lens, the lens shows fewer cells. Its rectangles are empty when no
+// corner is free even for one cell.
+DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom,
+                         std::span<const DeskScreenArea> keep_clear = {});
 
 // Draws the panel's frame and lens: the screen around (px, py) as the program
 // drew it, each pixel a cell, a grid from 8x, the middle cell framed.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "host/frame.h"
@@ -106,16 +107,66 @@ TEST(PlaceDeskPanel, NothingWhenOffOrWhenNoCornerIsFree) {
   // A window shrunk below the panel's size.
   EXPECT_TRUE(host::PlaceDeskPanel({1, 0, 0}, 150, 120, 10, 10, 4).panel.empty());
   // A window smaller than two panels each way: where no corner leaves the
-  // pointer free there is no panel, never one over the pointer.
-  int placed = 0, hidden = 0;
+  // pointer free for the whole lens, the lens shows fewer cells; the panel is
+  // never over the pointer.
+  int whole = 0, fewer = 0;
   for (int y = 0; y < 300; y += 3)
     for (int x = 0; x < 300; x += 3) {
-      const host::DeskRect r = host::PlaceDeskPanel({1, 0, 0}, 300, 300, x, y, 16).panel;
-      ASSERT_FALSE(r.Overlaps({x, y, 11, 17})) << x << "," << y;
-      ++(r.empty() ? hidden : placed);
+      const host::DeskPanel p = host::PlaceDeskPanel({1, 0, 0}, 300, 300, x, y, 16);
+      ASSERT_FALSE(p.panel.Overlaps({x, y, 11, 17})) << x << "," << y;
+      if (!p.panel.empty()) ++(p.cells == 11 ? whole : fewer);
     }
-  EXPECT_GT(placed, 0);
-  EXPECT_GT(hidden, 0);
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(fewer, 0);
+}
+
+// The program's boxes with their title bands, as the entry hands them over.
+constexpr host::DeskScreenArea kBoxes[] = {{140, 83, 500, 200}, {190, 133, 450, 210}};
+
+// Wherever the pointer is, at any zoom and scale, the panel stays off the
+// program's boxes; in a window of the picture's size the bottom corners leave
+// room for the whole lens.
+TEST(PlaceDeskPanel, NeverCoversTheProgramsBoxes) {
+  struct Case {
+    host::Layout layout;
+    int w, h;
+  } cases[] = {
+      {{1, 0, 0}, 640, 480},
+      {{2, 0, 0}, 1280, 960},
+      {host::CentreIn(1920, 1080), 1920, 1080},
+  };
+  for (const Case& c : cases)
+    for (int zoom : {4, 8, 16})
+      for (int y = 0; y < 480; y += 5)
+        for (int x = 0; x < 640; x += 5) {
+          const host::DeskPanel p = host::PlaceDeskPanel(c.layout, c.w, c.h, x, y, zoom, kBoxes);
+          const int s = c.layout.scale;
+          ASSERT_FALSE(p.panel.empty()) << x << "," << y << " zoom " << zoom;
+          ASSERT_EQ(p.cells, p.lens.w / p.cell);
+          for (const host::DeskScreenArea& b : kBoxes) {
+            const host::DeskRect box{c.layout.x + b.x1 * s, c.layout.y + b.y1 * s,
+                                     (b.x2 - b.x1 + 1) * s, (b.y2 - b.y1 + 1) * s};
+            ASSERT_FALSE(p.panel.Overlaps(box)) << x << "," << y << " zoom " << zoom;
+          }
+        }
+  for (int zoom : {4, 8, 16})
+    for (const auto& [x, y] : {std::pair{5, 5}, {630, 5}, {5, 470}, {630, 470}, {320, 150}}) {
+      const host::DeskPanel p = host::PlaceDeskPanel({1, 0, 0}, 640, 480, x, y, zoom, kBoxes);
+      EXPECT_EQ(p.cells, host::PlaceDeskPanel({1, 0, 0}, 640, 480, x, y, zoom).cells);
+    }
+}
+
+// Where only a strip is left, the lens shows as many cells as fit (an odd
+// number, the pointer's in the middle) and the readout keeps its width.
+TEST(PlaceDeskPanel, ATightCornerGetsFewerCells) {
+  const host::DeskScreenArea below_strip[] = {{0, 100, 639, 479}};
+  const host::DeskPanel p = host::PlaceDeskPanel({1, 0, 0}, 640, 480, 600, 50, 16, below_strip);
+  ASSERT_FALSE(p.panel.empty());
+  EXPECT_EQ(p.cells, 3);
+  EXPECT_LE(p.panel.y + p.panel.h, 100);
+  EXPECT_GE(p.readout.w, 160);
+  const host::DeskScreenArea everything[] = {{0, 0, 639, 479}};
+  EXPECT_TRUE(host::PlaceDeskPanel({1, 0, 0}, 640, 480, 600, 50, 16, everything).panel.empty());
 }
 
 // Every cell shows its screen pixel's colour; from 8x a grid separates them;

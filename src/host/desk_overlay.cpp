@@ -5,10 +5,11 @@
 namespace host {
 
 DeskRect DrawDeskOverlay(const pc::Vga& vga, const DeskMagnifier& magnifier, DeskReadout readout,
-                         const Layout& layout, const Target& t) {
+                         const Layout& layout, const Target& t,
+                         std::span<const DeskScreenArea> keep_clear) {
   if (!magnifier.on()) return {};
   const DeskPanel panel =
-      PlaceDeskPanel(layout, t.width, t.height, readout.x, readout.y, magnifier.zoom());
+      PlaceDeskPanel(layout, t.width, t.height, readout.x, readout.y, magnifier.zoom(), keep_clear);
   if (panel.panel.empty()) return {};
   DrawDeskLens(vga, panel, readout.x, readout.y, t);
   readout.colour = vga.Pixel(readout.x, readout.y);
@@ -28,8 +29,9 @@ DeskRect DeskOverlay::TakeBack(ShownFrame& shown, const Target& t) {
 }
 
 DeskRect DeskOverlay::Draw(const pc::Vga& vga, const DeskMagnifier& magnifier,
-                           const DeskReadout& readout, const Layout& layout, const Target& t) {
-  drawn_ = DrawDeskOverlay(vga, magnifier, readout, layout, t);
+                           const DeskReadout& readout, const Layout& layout, const Target& t,
+                           std::span<const DeskScreenArea> keep_clear) {
+  drawn_ = DrawDeskOverlay(vga, magnifier, readout, layout, t, keep_clear);
   return drawn_;
 }
 

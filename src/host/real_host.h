@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/sdl_window.h"
 #include "host/terminal.h"
@@ -16,6 +17,11 @@ void NoteInterrupt();
 class RealHost : public pc::Host {
  public:
   RealHost();
+
+  // Keeps the window's magnifier off these screen areas (the program's boxes).
+  void KeepDeskClearOf(std::vector<DeskScreenArea> areas) {
+    window_.KeepDeskClearOf(std::move(areas));
+  }
 
   bool OpenGraphics(pc::Machine& machine) override;
   void CloseGraphics(pc::Machine& machine) override;

@@ -44,6 +44,9 @@ class SdlWindow {
   // With `may_wait` false (a device does its own waiting) it never waits.
   void Poll(pc::Machine& machine, bool may_wait = true);
 
+  // Keeps the desk's magnifier off these screen areas (the program's boxes).
+  void KeepDeskClearOf(std::vector<DeskScreenArea> areas) { desk_.KeepClearOf(std::move(areas)); }
+
   // Returns the title the window shows now.
   const std::string& title() const { return desk_.title(); }
   // Returns where the picture sits in the window.
