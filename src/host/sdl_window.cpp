@@ -68,6 +68,12 @@ bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
 
 void SdlWindow::Close() {
   if (!window_) return;
+  if (WatchedConnectionLost()) {
+    // SDL would wait forever for the display's answers: the window is left as it is.
+    presenter_.Stop();
+    window_ = nullptr;
+    return;
+  }
   SDL_StopTextInput();
   SDL_ShowCursor(SDL_ENABLE);
   presenter_.Stop();

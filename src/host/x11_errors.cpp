@@ -1,5 +1,7 @@
 #include "host/x11_errors.h"
 
+#include "host/window_wake.h"
+
 #ifdef TALVEX_HAVE_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -14,6 +16,7 @@ namespace {
 XErrorHandler previous = nullptr;
 ::Window watched = 0;
 bool gone = false;
+bool lost = false;
 
 int Handle(Display* display, XErrorEvent* e) {
   if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
@@ -26,6 +29,17 @@ int Handle(Display* display, XErrorEvent* e) {
   return previous ? previous(display, e) : 0;
 }
 
+// The connection is lost: said nowhere, the run ends as a closed window ends it.
+int QuietIoError(Display*) { return 0; }
+
+// Returning instead of exiting leaves the display dead: its calls do nothing.
+// SDL's wait for events would go on forever: the wake-up event ends it.
+void NoteLostConnection(Display*, void*) {
+  lost = true;
+  gone = true;
+  WakeWindow();
+}
+
 }  // namespace
 
 void ToleratePassingWindows() {
@@ -36,10 +50,12 @@ void ToleratePassingWindows() {
 void WatchWindow(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  gone = false;
+  gone = lost = false;
   watched = 0;
-  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-    watched = info.info.x11.window;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  watched = info.info.x11.window;
+  XSetIOErrorHandler(QuietIoError);
+  XSetIOErrorExitHandler(info.info.x11.display, NoteLostConnection, nullptr);
 }
 
 void NoteWindowSystemEvent(const SDL_Event& e) {
@@ -49,11 +65,13 @@ void NoteWindowSystemEvent(const SDL_Event& e) {
 }
 
 bool WatchedWindowGone() { return gone; }
+bool WatchedConnectionLost() { return lost; }
 #else
 void ToleratePassingWindows() {}
 void WatchWindow(SDL_Window*) {}
 void NoteWindowSystemEvent(const SDL_Event&) {}
 bool WatchedWindowGone() { return false; }
+bool WatchedConnectionLost() { return false; }
 #endif
 
 }  // namespace host
