@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -310,19 +311,44 @@ TEST_F(RealFileSystemTest, AFileWrittenAsideClosesOnExecAndGoesOnASignal) {
   EXPECT_EQ(testing_support::ReadFile(Path("old.clp")), "old");
 }
 
-// Another user's rules: root may write anything, so these hold for others only.
+// Another user's rules. Root may write anything, so as root the checks run in
+// a child process as nobody; its exit code is the count of failed checks.
 TEST_F(RealFileSystemTest, WhatTheUserCannotWriteIsRefused) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "root writes every file; tests/clip_tool.sh runs this as nobody";
-  Put("ro.clp", "theirs");
-  ASSERT_EQ(chmod(Path("ro.clp").c_str(), 0444), 0);
+  // In a folder the user may write: only the file's own mode refuses.
+  fs::create_directory(Path("own"));
+  ASSERT_EQ(chmod(Path("own").c_str(), 0777), 0);
+  Put("own/ro.clp", "theirs");
+  ASSERT_EQ(chmod(Path("own/ro.clp").c_str(), 0444), 0);
   fs::create_directory(Path("locked"));
   Put("locked/w.clp", "kept");
+  ASSERT_EQ(chmod(Path("locked/w.clp").c_str(), 0666), 0);
   ASSERT_EQ(chmod(Path("locked").c_str(), 0555), 0);
-  EXPECT_EQ(Write("ro.clp", "mine"), EACCES);
-  EXPECT_EQ(Write("locked/w.clp", "lost"), EACCES);  // no room beside it: never written in place
+  ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+  auto checks = [&] {
+    pc::RealFileSystem files;
+    auto write = [&](const std::string& name) {
+      return pc::WriteWholeFile(files, Path(name), Bytes{'x'});
+    };
+    return (write("own/ro.clp") != EACCES) +
+           (write("locked/w.clp") != EACCES);  // no room beside it: never written in place
+  };
+  if (geteuid() != 0) {
+    EXPECT_EQ(checks(), 0);
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(100);
+      _exit(checks());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
   chmod(Path("locked").c_str(), 0755);
-  EXPECT_EQ(testing_support::ReadFile(Path("ro.clp")), "theirs");
+  EXPECT_EQ(testing_support::ReadFile(Path("own/ro.clp")), "theirs");
   EXPECT_EQ(testing_support::ReadFile(Path("locked/w.clp")), "kept");
 }
 
