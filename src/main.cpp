@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "dialog/dialog.h"
 #include "host/desk_options.h"
 #include "host/real_host.h"
+#include "pc/end_signals.h"
 #include "pc/machine.h"
 
 namespace {
@@ -36,12 +36,9 @@ int main(int argc, char** argv) {
     if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDWR);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (auto code = host::AnswerDeskOption(args, TALVEX_VERSION, std::cout)) return *code;
-  // Ctrl+C, a hang-up and a polite kill end the run at its next poll of
-  // the keyboard or mouse, once a save in progress is complete or rolled back.
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnInterrupt);
-  // A file-size limit and a closed pipe are write errors, not deaths.
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
+  // Ctrl+C, a hang-up and a polite kill end the run at its next poll of the
+  // keyboard or mouse, once a save in progress is complete or rolled back.
+  pc::EndAtNextPoll(OnInterrupt);
   host::RealHost host;
   host.KeepDeskClearOf(ProgramBoxes());
   return pc::RunProgram(host, std::move(args), TalvexMain);

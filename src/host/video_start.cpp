@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/session_bus.h"
+#include "host/sdl_settings.h"
 #include "host/video_drivers.h"
 
 namespace host {
@@ -17,23 +17,18 @@ bool HasDisplay() {
   return ShowsWindows(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"));
 }
 
-// Sets SDL's driver hint so that unreachable drivers are not probed, unless
-// SDL_VIDEODRIVER chooses the drivers. Call before the video subsystem starts.
-void LeaveOutUnreachableVideoDrivers() {
+// Returns the video drivers SDL was built with.
+std::vector<std::string> BuiltInVideoDrivers() {
   std::vector<std::string> built_in;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) built_in.emplace_back(SDL_GetVideoDriver(i));
-  const std::string list = VideoDriversToProbe(built_in);
-  if (!list.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+  return built_in;
 }
 
 }  // namespace
 
 bool StartVideo(std::string* error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // from an earlier window
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  LeaveOutUnreachableVideoDrivers();
-  LeaveOutAbsentSessionBus();
+  ApplySdlSettings(SDL_SetHint, BuiltInVideoDrivers());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;
