@@ -12,6 +12,7 @@ void Desk::Start(std::string name, int x, int y) {
   title_ = WindowTitle({name_});
   title_due_ = true;
   dragging_ = false;
+  word_.clear();
   nudge_.Saw(x, y);
 }
 
@@ -24,8 +25,13 @@ void Desk::SawMouse(int x, int y, uint8_t buttons) {
     dragging_ = true;
     press_x_ = x;
     press_y_ = y;
+    word_.clear();  // the new drag's size wins
   }
-  if (buttons == 0) dragging_ = false;
+  if (buttons == 0 && dragging_) {
+    dragging_ = false;
+    last_width_ = std::abs(x - press_x_) + 1;
+    last_height_ = std::abs(y - press_y_) + 1;
+  }
   title_due_ = true;
 }
 
@@ -43,10 +49,24 @@ DeskReadout Desk::ReadoutAt(int x, int y) const {
   return r;
 }
 
-bool Desk::Retitle(int x, int y) {
+void Desk::ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uint64_t now) {
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  word_ = SavedClipWord(name, last_width_, last_height_, bytes, replaced);
+  word_until_ = now + kSavedWordMs;
+  title_due_ = true;
+}
+
+int Desk::WordEndsIn(uint64_t now) const {
+  if (word_.empty()) return -1;
+  return now >= word_until_ ? 0 : static_cast<int>(word_until_ - now);
+}
+
+bool Desk::Retitle(int x, int y, uint64_t now) {
   title_due_ = false;
+  if (!word_.empty() && now >= word_until_) word_.clear();
   const DeskReadout r = ReadoutAt(x, y);
-  std::string t = WindowTitle({name_, true, x, y, r.dragging, r.width, r.height});
+  std::string t = WindowTitle({name_, true, x, y, r.dragging, r.width, r.height, word_});
   if (t == title_) return false;
   title_ = std::move(t);
   return true;

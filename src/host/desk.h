@@ -17,9 +17,13 @@ namespace host {
 
 // The window's desktop features, never seen by the program: the pointer
 // nudged from the keyboard, the magnifier with its readout, and the title
-// with the pointer's position and the selection's size.
+// with the pointer's position, the selection's size and, for a moment after
+// a save, the clip saved.
 class Desk {
  public:
+  // How long the title tells of a save.
+  static constexpr uint64_t kSavedWordMs = 4000;
+
   // Starts a window's run on the picture `name` with the pointer at screen pixel (x, y).
   void Start(std::string name, int x, int y);
 
@@ -34,11 +38,18 @@ class Desk {
   // Keeps the magnifier off these screen areas (the program's boxes) from now on.
   void KeepClearOf(std::vector<DeskScreenArea> areas) { keep_clear_ = std::move(areas); }
 
+  // Notes a clip file put in place at `now` (ms): its host path, its size in
+  // bytes, whether it replaced a file. The title says so for kSavedWordMs,
+  // with the size of the drag that made it, until the next drag starts.
+  void ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uint64_t now);
+  // Returns in how many ms from `now` the title's word about a save ends; -1 without one.
+  int WordEndsIn(uint64_t now) const;
+
   // Returns whether the title has news to show.
   bool title_due() const { return title_due_; }
-  // Brings the title up to date for the program's pointer at (x, y); returns
-  // whether it changed.
-  bool Retitle(int x, int y);
+  // Brings the title up to date at `now` (ms) for the program's pointer at
+  // (x, y); returns whether it changed.
+  bool Retitle(int x, int y, uint64_t now);
   // Returns the title as last brought up to date.
   const std::string& title() const { return title_; }
 
@@ -60,9 +71,14 @@ class Desk {
   DeskNudge nudge_;
   DeskOverlay overlay_;
   std::vector<DeskScreenArea> keep_clear_;
-  // The program's drag as the window sees it, with its press point.
+  // The program's drag as the window sees it, with its press point, and the
+  // size of the last one ended.
   bool dragging_ = false;
   int press_x_ = 0, press_y_ = 0;
+  int last_width_ = 0, last_height_ = 0;
+  // What the title says about the last save, and until when.
+  std::string word_;
+  uint64_t word_until_ = 0;
 };
 
 }  // namespace host

@@ -35,6 +35,15 @@ bool RealHost::OpenGraphics(pc::Machine& machine) {
   return false;
 }
 
+void RealHost::RunStarting(pc::Machine& machine) {
+  // The window learns of saves from the PC's file layer, never from the program.
+  pc::FileObserver observer;
+  observer.created = [this](const std::string& path, uint64_t bytes, bool replaced) {
+    window_.ClipSaved(path, bytes, replaced);
+  };
+  machine.set_file_observer(std::move(observer));
+}
+
 void RealHost::CloseGraphics(pc::Machine&) { window_.Close(); }
 
 void RealHost::Poll(pc::Machine& machine) {

@@ -23,6 +23,7 @@ class RealHost : public pc::Host {
     window_.KeepDeskClearOf(std::move(areas));
   }
 
+  void RunStarting(pc::Machine& machine) override;
   bool OpenGraphics(pc::Machine& machine) override;
   void CloseGraphics(pc::Machine& machine) override;
   bool HasPointingDevice() override { return true; }

@@ -22,7 +22,8 @@ uint64_t FrameMs(SDL_Window* window) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(PacerClock clock) : pacer_(clock ? std::move(clock) : SdlTicks) {}
+SdlWindow::SdlWindow(PacerClock clock)
+    : clock_(clock ? std::move(clock) : SdlTicks), pacer_(clock_) {}
 
 SdlWindow::~SdlWindow() { Close(); }
 
@@ -181,7 +182,7 @@ bool SdlWindow::NoteChanges(pc::Machine& machine, bool* came_on) {
 }
 
 void SdlWindow::UpdateTitle(pc::Machine& machine) {
-  if (desk_.Retitle(machine.mouse().x(), machine.mouse().y()))
+  if (desk_.Retitle(machine.mouse().x(), machine.mouse().y(), clock_()))
     SDL_SetWindowTitle(window_, desk_.title().c_str());
 }
 
@@ -201,8 +202,11 @@ void SdlWindow::Poll(pc::Machine& machine, bool may_wait) {
     pacer_.Presented();
   }
   if (!pacer_.quiet()) return;
-  const WindowPacer::Step step =
-      pacer_.Next({presenter_.dirty(), desk_.title_due(), InputWaits(machine), may_wait});
+  // The word about a save ends by itself: the title is due then.
+  const int word_ends = desk_.WordEndsIn(clock_());
+  if (word_ends == 0) desk_.PointerMoved();
+  const WindowPacer::Step step = pacer_.Next(
+      {presenter_.dirty(), desk_.title_due(), InputWaits(machine), may_wait, word_ends});
   if (step.present) Present(machine);
   if (step.title) UpdateTitle(machine);
   if (step.wait && WaitForEvents(machine, step.wait_ms)) pacer_.Woke();

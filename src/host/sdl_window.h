@@ -44,6 +44,10 @@ class SdlWindow {
   // With `may_wait` false (a device does its own waiting) it never waits.
   void Poll(pc::Machine& machine, bool may_wait = true);
 
+  // Notes a clip file that the PC's file layer put in place: the title says so.
+  void ClipSaved(const std::string& path, uint64_t bytes, bool replaced) {
+    desk_.ClipSaved(path, bytes, replaced, clock_());
+  }
   // Keeps the desk's magnifier off these screen areas (the program's boxes).
   void KeepDeskClearOf(std::vector<DeskScreenArea> areas) { desk_.KeepClearOf(std::move(areas)); }
 
@@ -76,6 +80,7 @@ class SdlWindow {
   void Present(pc::Machine& machine) { presenter_.Present(window_, machine, desk_); }
   void UpdateTitle(pc::Machine& machine);
 
+  PacerClock clock_;
   SDL_Window* window_ = nullptr;
   WindowInputState input_;
   WindowPresenter presenter_;

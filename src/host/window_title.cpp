@@ -27,7 +27,15 @@ std::string WindowTitle(const TitleState& s) {
   if (s.pointer) t += " - " + std::to_string(s.x) + "," + std::to_string(s.y);
   if (s.pointer && s.dragging)
     t += " - " + std::to_string(s.width) + " x " + std::to_string(s.height);
+  if (!s.word.empty()) t += " - " + std::string(s.word);
   return t;
+}
+
+std::string SavedClipWord(std::string_view name, int width, int height, uint64_t bytes,
+                          bool replaced) {
+  return std::string(replaced ? "replaced " : "saved ") + ShownUtf8(name) + ", " +
+         std::to_string(width) + "\u00D7" + std::to_string(height) + ", " + std::to_string(bytes) +
+         (bytes == 1 ? " byte" : " bytes");
 }
 
 }  // namespace host

@@ -39,4 +39,13 @@ TEST(WindowTitleTest, NamesThatAreNotUtf8ShowReplacementCharacters) {
   }
 }
 
+TEST(WindowTitleTest, SavedClipWordNamesTheClipItsSizeAndBytes) {
+  EXPECT_EQ(host::SavedClipWord("a.clp", 640, 480, 5004, false),
+            "saved a.clp, 640\u00D7480, 5004 bytes");
+  EXPECT_EQ(host::SavedClipWord("caf\xE9", 1, 1, 6, true),
+            "replaced caf\xEF\xBF\xBD, 1\u00D71, 6 bytes");
+  EXPECT_EQ(host::WindowTitle({"p", true, 1, 2, false, 0, 0, "saved x"}),
+            "Talvex - p - 1,2 - saved x");
+}
+
 }  // namespace
