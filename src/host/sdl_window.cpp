@@ -3,6 +3,7 @@
 #include "host/video_start.h"
 #include "host/window_wake.h"
 #include "host/x11_errors.h"
+#include "host/x11_window_size.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -52,6 +53,7 @@ bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   if (OnX11()) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     WatchWindow(window_);
+    FollowWindowSize(window_);
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -87,7 +89,10 @@ void SdlWindow::Close() {
 
 void SdlWindow::Handle(pc::Machine& machine, const SDL_Event& e) {
   // The X server's own events come ahead of what SDL makes of them.
-  if (e.type == SDL_SYSWMEVENT) NoteWindowSystemEvent(e);
+  if (e.type == SDL_SYSWMEVENT) {
+    NoteWindowSystemEvent(e);
+    NoteWindowSizeEvent(e);
+  }
   Apply(machine, TranslateEvent(e, presenter_.layout(), &input_));
 }
 

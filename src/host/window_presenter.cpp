@@ -1,6 +1,9 @@
 #include "host/window_presenter.h"
 
+#include <algorithm>
+
 #include "host/desk.h"
+#include "host/x11_window_size.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -16,6 +19,7 @@ bool IsXrgb(const SDL_PixelFormat* f) {
 
 void WindowPresenter::Start(const Layout& layout) {
   layout_ = layout;
+  shown_w_ = shown_h_ = 0;
   mapped_ = false;
   send_all_ = false;
   dirty_ = true;
@@ -50,11 +54,24 @@ SDL_Surface* WindowPresenter::PaintTarget(SDL_Surface* surface) {
 void WindowPresenter::Present(SDL_Window* window, pc::Machine& machine, Desk& desk) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return;
-  layout_ = CentreIn(surface->w, surface->h);
+  // The picture fills the size the window really has, which SDL's surface
+  // may exceed (full screen asked for and not given): the rest is never seen.
+  int w = surface->w, h = surface->h, real_w, real_h;
+  if (RealWindowSize(&real_w, &real_h)) {
+    w = std::clamp(real_w, 1, w);
+    h = std::clamp(real_h, 1, h);
+  }
+  if (w != shown_w_ || h != shown_h_) {
+    shown_w_ = w;
+    shown_h_ = h;
+    shown_.Invalidate();
+    send_all_ = true;
+  }
+  layout_ = CentreIn(w, h);
   SDL_Surface* target = PaintTarget(surface);
   if (!target) return;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  const Target t{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+  const Target t{static_cast<uint32_t*>(target->pixels), w, h, target->pitch / 4};
   const pc::MouseDriver& mouse = machine.mouse();
   const ArrowState arrow{mouse.pointer_visible(), mouse.x(), mouse.y()};
   const DeskRect taken_back = desk.TakeBack(shown_, t);

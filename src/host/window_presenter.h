@@ -57,6 +57,7 @@ class WindowPresenter {
   ShownFrame shown_;
   std::vector<SDL_Rect> rects_;  // what the last frame sent
   Layout layout_;
+  int shown_w_ = 0, shown_h_ = 0;  // the size painted last
   bool mapped_ = false;
   bool send_all_ = false;
   bool dirty_ = true;
