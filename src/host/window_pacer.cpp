@@ -58,7 +58,7 @@ WindowPacer::Step WindowPacer::Next(const Needs& needs) {
   int wait = -1;
   if (needs.dirty) wait = static_cast<int>(next_frame_ - now);
   if (needs.title_due) wait = Sooner(wait, static_cast<int>(next_title_ - now));
-  if (needs.title_ends_ms >= 0) wait = Sooner(wait, needs.title_ends_ms);
+  if (needs.wake_ms >= 0) wait = Sooner(wait, needs.wake_ms);
   // Never asleep while the program has input to take: it would take it only
   // after the next event. Input it leaves waiting for long gets short rests.
   if (needs.input_waits) {

@@ -39,7 +39,7 @@ class WindowPacer {
     bool title_due = false;    // the title has news
     bool input_waits = false;  // a key, Ctrl-Break or a mouse event waits for the program
     bool may_wait = true;      // false while a device does its own waiting
-    int title_ends_ms = -1;    // the title changes by itself in this many ms (-1: never)
+    int wake_ms = -1;  // the window has something to do by itself in this many ms (-1: nothing)
   };
   // What the window does at a quiet poll: shows a frame and the title when
   // their slots have come, or else sleeps for `wait_ms` (forever when negative).

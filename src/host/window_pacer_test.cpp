@@ -122,15 +122,15 @@ TEST_F(WindowPacerTest, InputLeftWaitingGetsShortRests) {
   EXPECT_EQ(pacer_.Next({.dirty = true, .input_waits = true}).wait_ms, 10);
 }
 
-// A title that changes by itself (the word about a save ends) cuts the sleep short.
-TEST_F(WindowPacerTest, ATitleThatEndsByItselfEndsTheSleep) {
+// Something the window does by itself (the word about a save ends) cuts the sleep short.
+TEST_F(WindowPacerTest, SomethingDueByItselfEndsTheSleep) {
   Quieten();
   Needs n;
-  n.title_ends_ms = 1234;
+  n.wake_ms = 1234;
   const WindowPacer::Step step = pacer_.Next(n);
   EXPECT_TRUE(step.wait);
   EXPECT_EQ(step.wait_ms, 1234);
-  n.title_ends_ms = -1;
+  n.wake_ms = -1;
   EXPECT_EQ(pacer_.Next(n).wait_ms, -1);
 }
 
