@@ -54,6 +54,24 @@ TEST(Cli, NoArgumentPrintsUsage) {
   EXPECT_EQ(r.err, "");
 }
 
+// --help and --version are answered before the program starts; a picture
+// named like one is still the program's (here: not found).
+TEST(Cli, HelpAndVersionAreAnsweredBeforeTheProgram) {
+  auto help = RunProcess({TALVEX_BINARY, "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: talvex PICTURE", 0), 0u) << help.out;
+  for (const char* says : {"Ctrl+arrows", "mouse wheel", "saved NAME", "255"})
+    EXPECT_NE(help.out.find(says), std::string::npos) << says;
+  auto version = RunProcess({TALVEX_BINARY, "--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "talvex " TALVEX_VERSION "\n");
+  testing_support::TempDir dir;
+  auto picture =
+      RunProcess({"sh", "-c", "cd \"$0\" && exec \"$1\" ./--help.pcx", dir.path(), TALVEX_BINARY});
+  EXPECT_EQ(picture.exit_code, 0);
+  EXPECT_EQ(picture.out, "Error: ./--HELP.PCX not found.\n");
+}
+
 TEST(Cli, HelpPrintsTheWholePage) {
   auto r = RunProcess({TALVEX_BINARY, "-?", "ignored"});
   EXPECT_EQ(r.exit_code, 0);

@@ -3,15 +3,21 @@
 // The program never sees these keys or the wheel.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/message_boxes.h"
+#include "app/save_box.h"
+#include "dialog/dialog.h"
 #include "host/desk_magnifier.h"
 #include "host/desk_text.h"
 #include "host/layout.h"
@@ -154,6 +160,44 @@ class DeskWindowTest : public ::testing::Test {
   int Finish() {
     Keys("Escape", 1);
     return talvex_->Wait(30s);
+  }
+
+  // Returns the window-relative screen position of picture pixel (x, y), as xdotool takes it.
+  std::vector<std::string> ScreenAt(int x, int y) {
+    int wx, wy;
+    host::ScreenToWindow(layout_, x, y, &wx, &wy);
+    return {std::to_string(wx_ + wx), std::to_string(wy_ + wy)};
+  }
+  // A fast drag from (x0, y0) through `via` to (x1, y1), pressed, moved and
+  // released in one xdotool call: the last motion and the release come
+  // back to back. Waits for the dialog.
+  void FastDrag(int x0, int y0, const std::vector<std::pair<int, int>>& via, int x1, int y1) {
+    MoveTo(x0, y0);
+    std::vector<std::string> args{"mousedown", "1"};
+    for (const auto& [x, y] : via) {
+      args.push_back("mousemove");
+      for (const std::string& a : ScreenAt(x, y)) args.push_back(a);
+    }
+    args.push_back("mousemove");
+    for (const std::string& a : ScreenAt(x1, y1)) args.push_back(a);
+    args.insert(args.end(), {"mouseup", "1"});
+    x_->Xdo(args);
+    ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s)) << Title();
+  }
+  // Presses Cancel in the open dialog; waits until it is gone.
+  void Cancel() {
+    const TBoxRect c = SaveBoxOnScreen(kSaveCancel);
+    MoveTo((c.X1 + c.X2) / 2, (c.Y1 + c.Y2) / 2);
+    x_->Xdo({"click", "1"});
+    ASSERT_TRUE(WaitFor([&] { return !DialogShown(); }, 30s));
+  }
+  // Types `name` into the open dialog and presses Ok; waits until the file
+  // is there and the dialog gone.
+  void SaveAs(const std::string& name) {
+    Keys("Tab", 1);
+    x_->Xdo({"type", "--delay", "30", name});
+    Keys("Return", 2);
+    ASSERT_TRUE(WaitFor([&] { return Exists(dir_ + "/" + name) && !DialogShown(); }, 30s));
   }
 
   testing_support::TempDir temp_;
@@ -323,6 +367,220 @@ TEST_F(DeskWindowTest, MagnifierShowsThePixelsAndTheReadoutThenLeavesNoTrace) {
   int bad = -1;
   EXPECT_TRUE(WaitFor([&] { return (bad = PictureMismatches(px, py)) == 0; }, 20s))
       << bad << " pixels differ";
+  EXPECT_EQ(Finish(), 0) << talvex_->Output();
+}
+
+// Fast drags, pressed, moved and released in one xdotool call at scales 1
+// and 2: every clip ends where the button was let go.
+TEST_F(DeskWindowTest, FastDragsEndWhereTheButtonWasLetGo) {
+  struct Case {
+    int screen_w, screen_h, scale;
+  } cases[] = {{800, 600, 1}, {1400, 1050, 2}};
+  constexpr int kDrags = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale));
+    Start(c.screen_w, c.screen_h);
+    ASSERT_EQ(layout_.scale, c.scale);
+    for (int i = 0; i < kDrags; ++i) {
+      SCOPED_TRACE(i);
+      const int x0 = 20 + i * 13, y0 = 30 + i * 7;
+      const int x1 = x0 + 40 + i * 9, y1 = y0 + 20 + (i * 37) % 150;
+      ASSERT_NO_FATAL_FAILURE(FastDrag(x0, y0, {{x0 + 5, y0 + 3}, {x1 - 7, y1 - 2}}, x1, y1));
+      const std::string name = "f" + std::to_string(c.scale) + "_" + std::to_string(i);
+      ASSERT_NO_FATAL_FAILURE(SaveAs(name));
+      EXPECT_EQ(ReadFile(dir_ + "/" + name), EncodeClip(x0, y0, x1, y1));
+    }
+    EXPECT_EQ(Finish(), 0) << talvex_->Output();
+    talvex_.reset();
+    x_.reset();
+  }
+}
+
+// SIGINT and SIGTERM end the run at once with the button held (a drag) and
+// with the dialog open: "^C", exit code 255. The time from the signal to the
+// exit is measured with a generous bound (the figure is printed).
+TEST_F(DeskWindowTest, SignalsEndTheRunAtOnceWhateverTheProgramWaitsFor) {
+  struct Case {
+    const char* state;
+    int sig;
+  } cases[] = {{"drag held", SIGINT},
+               {"drag held", SIGTERM},
+               {"dialog open", SIGINT},
+               {"dialog open", SIGTERM}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.sig));
+    Start(800, 600);
+    MoveTo(100, 100);
+    x_->Xdo({"mousedown", "1"});
+    MoveTo(150, 130);
+    ASSERT_TRUE(TitleSays(" - 51 x 31")) << Title();
+    if (std::string(c.state) == "dialog open") {
+      x_->Xdo({"mouseup", "1"});
+      ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    talvex_->Kill(c.sig);
+    // Watched closely: the bound is generous, the figure is what counts.
+    bool ended = false;
+    while (!(ended = talvex_->Finished()) && std::chrono::steady_clock::now() - sent < 5s)
+      usleep(500);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+    std::printf("signal %d, %s: ended after %.1f ms\n", c.sig, c.state, ms);
+    ASSERT_TRUE(ended) << "still running 5 s after the signal";
+    EXPECT_EQ(talvex_->Wait(1s), 255);
+    EXPECT_NE(talvex_->Output().find("^C"), std::string::npos) << talvex_->Output();
+    x_->Xdo({"mouseup", "1"});
+    talvex_.reset();
+    x_.reset();
+  }
+}
+
+// The X server closing the connection (xdotool windowkill) ends the run as
+// Esc does: exit code 0, no word of a broken connection.
+TEST_F(DeskWindowTest, AKilledConnectionEndsTheRunAsEscDoes) {
+  Start(800, 600);
+  MoveTo(200, 200);
+  x_->Xdo({"windowkill", window_});
+  EXPECT_EQ(talvex_->Wait(30s), 0) << talvex_->Output();
+  EXPECT_EQ(talvex_->Output().find("X connection"), std::string::npos) << talvex_->Output();
+}
+
+// The wheel stops at both ends: up 4x, 8x, 16x and stays; down to off and
+// stays. Each zoom is told by its panel's frame where that zoom puts it.
+TEST_F(DeskWindowTest, TheWheelStopsAtBothEnds) {
+  Start(800, 600);
+  const int px = 150, py = 130;
+  MoveTo(px, py);
+  struct Step {
+    int button, zoom;
+  } steps[] = {{4, 4}, {4, 8}, {4, 16}, {4, 16}, {4, 16}, {5, 8},
+               {5, 4}, {5, 0}, {5, 0},  {5, 0},  {4, 4},  {5, 0}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE("after button " + std::to_string(st.button) + ": " + std::to_string(st.zoom));
+    x_->Xdo({"click", std::to_string(st.button)});
+    if (st.zoom == 0) {
+      int bad = -1;
+      EXPECT_TRUE(WaitFor([&] { return (bad = PictureMismatches(px, py)) == 0; }, 20s)) << bad;
+      continue;
+    }
+    const host::DeskPanel p = host::PlaceDeskPanel(layout_, ww_, wh_, px, py, st.zoom);
+    auto framed = [&] {
+      RgbImage shot;
+      if (!x_->Screenshot(shot)) return false;
+      for (int x = p.panel.x; x < p.panel.x + p.panel.w; ++x)
+        if (At(shot, x, p.panel.y) != host::kDeskFrameColour ||
+            At(shot, x, p.lens.y + p.lens.h) != host::kDeskFrameColour)
+          return false;
+      return true;
+    };
+    EXPECT_TRUE(WaitFor(framed, 20s));
+  }
+  EXPECT_EQ(Finish(), 0) << talvex_->Output();
+}
+
+// With the Save bitmap box open and the magnifier at 16x, the pointer near
+// each corner of the picture: the whole box shows, its title band, its label
+// and the name typed, as with the magnifier off.
+TEST_F(DeskWindowTest, TheMagnifierNeverCoversTheSaveBox) {
+  Start(800, 600);
+  ASSERT_NO_FATAL_FAILURE(FastDrag(600, 440, {}, 630, 470));
+  Keys("Tab", 1);
+  x_->Xdo({"type", "--delay", "30", "abc.clp"});
+  MoveTo(320, 300);  // off the box, where the arrow hides none of it
+  const int s = layout_.scale;
+  const TBoxRect box{kSaveBox.X1, static_cast<int16_t>(kSaveBox.Y1 - kTitleBandHeight), kSaveBox.X2,
+                     kSaveBox.Y2};
+  // The box as the program drew it: once the typed name is there, twice alike.
+  std::vector<uint32_t> reference;
+  auto box_pixels = [&](std::vector<uint32_t>* out) {
+    RgbImage shot;
+    if (!x_->Screenshot(shot)) return false;
+    out->clear();
+    for (int y = box.Y1; y <= box.Y2; ++y)
+      for (int x = box.X1; x <= box.X2; ++x)
+        out->push_back(At(shot, layout_.x + x * s, layout_.y + y * s));
+    return true;
+  };
+  std::vector<uint32_t> again;
+  ASSERT_TRUE(WaitFor(
+      [&] { return box_pixels(&reference) && box_pixels(&again) && again == reference; }, 20s));
+  for (int i = 0; i < 3; ++i) x_->Xdo({"click", "4"});  // 16x
+  const std::pair<int, int> corners[] = {{5, 5}, {630, 5}, {5, 460}, {630, 460}};
+  for (const auto& [x, y] : corners) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    MoveTo(x, y);
+    const host::DeskScreenArea boxes[] = {
+        {box.X1, box.Y1, box.X2, box.Y2},
+        {kErrorBox.X1, kErrorBox.Y1 - kTitleBandHeight, kErrorBox.X2, kErrorBox.Y2}};
+    const host::DeskPanel p = host::PlaceDeskPanel(layout_, ww_, wh_, x, y, 16, boxes);
+    ASSERT_EQ(p.cells, 11);
+    // The panel is drawn (its top edge is the frame's white), and the box is whole.
+    auto whole = [&] {
+      RgbImage shot;
+      if (!x_->Screenshot(shot)) return false;
+      if (At(shot, p.panel.x + 1, p.panel.y) != host::kDeskFrameColour) return false;
+      std::vector<uint32_t> now;
+      return box_pixels(&now) && now == reference;
+    };
+    EXPECT_TRUE(WaitFor(whole, 20s));
+  }
+  ASSERT_NO_FATAL_FAILURE(Cancel());
+  EXPECT_EQ(Finish(), 0) << talvex_->Output();
+}
+
+// After a save the title says what was written, for a while; saving under
+// the same name again says that the file was replaced; a new drag ends it.
+TEST_F(DeskWindowTest, TheTitleTellsOfEachSave) {
+  Start(800, 600);
+  ASSERT_NO_FATAL_FAILURE(FastDrag(100, 100, {}, 120, 110));
+  ASSERT_NO_FATAL_FAILURE(SaveAs("word.clp"));
+  const std::string bytes = std::to_string(EncodeClip(100, 100, 120, 110).size());
+  EXPECT_TRUE(TitleSays(" - saved word.clp, 21\u00D711, " + bytes + " bytes")) << Title();
+  ASSERT_NO_FATAL_FAILURE(FastDrag(200, 200, {}, 209, 204));
+  Keys("Tab", 1);
+  x_->Xdo({"type", "--delay", "30", "word.clp"});
+  Keys("Return", 2);
+  const std::string replaced = std::to_string(EncodeClip(200, 200, 209, 204).size());
+  EXPECT_TRUE(TitleSays(" - replaced word.clp, 10\u00D75, " + replaced + " bytes")) << Title();
+  EXPECT_EQ(ReadFile(dir_ + "/word.clp"), EncodeClip(200, 200, 209, 204));
+  MoveTo(300, 300);
+  x_->Xdo({"mousedown", "1"});
+  EXPECT_TRUE(TitleSays(Position(300, 300) + " - 1 x 1")) << Title();
+  EXPECT_EQ(Title().find("replaced"), std::string::npos) << Title();
+  x_->Xdo({"mouseup", "1"});
+  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
+  ASSERT_NO_FATAL_FAILURE(Cancel());
+  EXPECT_EQ(Finish(), 0) << talvex_->Output();
+}
+
+// Alt+Enter on an X server without a window manager: full screen is asked
+// for and never given. The picture stays whole in the window as it is, and
+// a pointer and a drag land on the right pixels.
+TEST_F(DeskWindowTest, FullScreenWithoutAWindowManagerKeepsThePointerOnItsPixel) {
+  Start(1400, 1050);
+  MoveTo(100, 100);
+  Keys("alt+Return", 1);
+  ASSERT_TRUE(x_->Geometry(window_, wx_, wy_, ww_, wh_));
+  layout_ = host::CentreIn(ww_, wh_);
+  // While SDL waits for a window manager that never answers, it holds the
+  // pointer still: the first move is made again until the pointer goes.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        x_->Xdo({"mousemove", ScreenAt(333, 222)[0], ScreenAt(333, 222)[1]});
+        return WaitFor([&] { return Title().find(Position(333, 222)) != std::string::npos; },
+                       500ms);
+      },
+      20s))
+      << Title();
+  MoveTo(0, 0);
+  MoveTo(639, 479);
+  int bad = -1;
+  EXPECT_TRUE(WaitFor([&] { return (bad = PictureMismatches(639, 479)) == 0; }, 20s))
+      << bad << " pixels differ";
+  ASSERT_NO_FATAL_FAILURE(FastDrag(300, 200, {}, 340, 230));
+  ASSERT_NO_FATAL_FAILURE(SaveAs("full.clp"));
+  EXPECT_EQ(ReadFile(dir_ + "/full.clp"), EncodeClip(300, 200, 340, 230));
   EXPECT_EQ(Finish(), 0) << talvex_->Output();
 }
 
