@@ -128,6 +128,23 @@ TEST_F(SaveFlowTest, AReleaseThatComesWithTheLastMotionEndsTheDragThere) {
   }
 }
 
+// A stop asked from outside the PC (a signal) ends the run at the next poll,
+// with the button held or the dialog open: "^C", exit code 255, nothing written.
+TEST_F(SaveFlowTest, AStopFromOutsideEndsTheRunWhateverItWaitsFor) {
+  host_.Move(100, 100).MouseRead().Buttons(1).MouseRead().Move(150, 130).MouseRead();
+  host_.Call([](pc::Machine& m) { m.AskToStop(); });
+  EXPECT_EQ(RunTalvex(host_, {picture_}), 255);
+  EXPECT_NE(host_.output().find("^C"), std::string::npos) << host_.output();
+
+  ScriptedHost dialog;
+  dialog.set_grace_polls(1000);
+  dialog.Idle(2).Drag(100, 100, 150, 130).MouseRead().Key(9).Keys("x.clp").KeysRead();
+  dialog.Call([](pc::Machine& m) { m.AskToStop(); });
+  EXPECT_EQ(RunTalvex(dialog, {picture_}), 255);
+  EXPECT_NE(dialog.output().find("^C"), std::string::npos) << dialog.output();
+  EXPECT_FALSE(fs::exists(dir_ + "/x.clp"));
+}
+
 TEST_F(SaveFlowTest, EveryWayOutLeavesThePictureAndXorMode) {
   // Cancel, after typing a name.
   Drag(150, 90, 420, 230);
