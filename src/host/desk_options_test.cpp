@@ -28,9 +28,9 @@ TEST(AnswerDeskOption, AnswersOnlyTheTwoOptionsAsTheFirstArgument) {
     std::ostringstream out;
     const std::optional<int> code = host::AnswerDeskOption(c.args, "9.8.7", out);
     EXPECT_EQ(code.has_value(), c.answered);
-    if (code) EXPECT_EQ(*code, 0);
+    EXPECT_EQ(code.value_or(0), 0);
     EXPECT_EQ(out.str().substr(0, c.starts.size()), c.starts);
-    if (!c.answered) EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(c.answered || out.str().empty()) << out.str();
   }
 }
 
