@@ -170,9 +170,8 @@ waits_for_signals() {
 
 # running <pid>: true while the process runs (an ended one waits to be collected).
 running() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null)
-  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) && [[ "$stat" != *") Z "* ]]
 }
 
 # Signals while cut reads its picture from a pipe: 128 + the signal, nothing
