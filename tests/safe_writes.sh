@@ -143,19 +143,21 @@ help|--help
 version|--version
 EOF
 
+mkdir "$work/tmp"
 # A file-size limit: a write error, nothing left aside, the older file kept.
 cp "$work/good.clp" "$work/big.png"
 cp "$work/good.clp" "$work/big.clp"
 "$clip" cut "$pic" -g 640x480+0+0 -o "$work/full.clp" || bad "a full-screen cut failed"
-(ulimit -f 20 && exec "$clip" topng "$work/full.clp" -s 4 -o "$work/big.png") 2>"$work/err"
+(ulimit -f 20 && TMPDIR=$work/tmp exec "$clip" topng "$work/full.clp" -s 4 -o "$work/big.png") 2>"$work/err"
 got=$?
 [ "$got" = 2 ] && grep -q "File too large" "$work/err" || bad "topng over the size limit: exit $got ($(cat "$work/err"))"
 cmp -s "$work/big.png" "$work/good.orig" || bad "topng over the size limit changed the older file"
-(ulimit -f 20 && exec "$clip" cut "$pic" -g 640x480+0+0 -o "$work/big.clp") 2>"$work/err"
+(ulimit -f 20 && TMPDIR=$work/tmp exec "$clip" cut "$pic" -g 640x480+0+0 -o "$work/big.clp") 2>"$work/err"
 got=$?
 [ "$got" = 2 ] && grep -q "File too large" "$work/err" || bad "cut over the size limit: exit $got ($(cat "$work/err"))"
 cmp -s "$work/big.clp" "$work/good.orig" || bad "cut over the size limit changed the older file"
 leftovers "$work"
+[ -z "$(ls -A "$work/tmp")" ] || bad "a size-limited run left files in TMPDIR: $(ls -A "$work/tmp")"
 
 # waits_for_signals <pid>: true once the process catches SIGINT (its handlers are in place).
 waits_for_signals() {
@@ -176,7 +178,6 @@ running() {
 
 # Signals while cut reads its picture from a pipe: 128 + the signal, nothing
 # left in the temporary folder or beside the output.
-mkdir "$work/tmp"
 for sig in INT:130 TERM:143 HUP:129; do
   mkfifo "$work/feed"
   # A shell starts background commands with SIGINT ignored; a user's Ctrl+C reaches a command that is not.
