@@ -11,6 +11,7 @@
 #include "picture/video_bios_calls.h"
 #include "platform/graph.h"
 #include "support/pcx_encoder.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
