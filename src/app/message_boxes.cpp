@@ -13,11 +13,11 @@ namespace {
 void ShowError(const std::string& message) {
   SetWriteMode(CopyPut);
   bool save = true;
-  OpenDialog(190, 150, 450, 210, save, Dlg);
+  OpenDialog(kErrorBox.X1, kErrorBox.Y1, kErrorBox.X2, kErrorBox.Y2, save, Dlg);
   SetDialogTitle("Error", Dlg);
   DrawDialog(Dlg);
   AddLabel(20, 17, 240, 29, 15, message, 2, false, Dlg);
-  AddButton(110, 35, 150, 50, "Ok", 1, Dlg);
+  AddButton(kErrorOk.X1, kErrorOk.Y1, kErrorOk.X2, kErrorOk.Y2, "Ok", 1, Dlg);
   SetDefaultButton(1, Dlg);
   RunDialog(Dlg);
   CloseDialog(Dlg);
