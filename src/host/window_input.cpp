@@ -186,6 +186,12 @@ Inputs TranslateEvent(const SDL_Event& e, const Layout& layout, WindowInputState
   return out;
 }
 
+Inputs TranslateMotion(int wx, int wy, const Layout& layout, WindowInputState* s) {
+  Inputs out;
+  AddMouse(wx, wy, s->buttons, layout, s, &out);
+  return out;
+}
+
 Inputs FinishEvents(WindowInputState* s) {
   Inputs out;
   if (!s->alt_pending) return out;
