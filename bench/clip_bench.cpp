@@ -7,6 +7,7 @@
 #include "app/clip_writer.h"
 #include "app/image_file.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

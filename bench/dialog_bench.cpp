@@ -4,6 +4,7 @@
 #include "dialog/dialog.h"
 #include "dialog/graphics_startup.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "picture/pcx_reader.h"
 #include "support/detailed_picture.h"
 #include "support/pcx_encoder.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "pc/screen_size.h"
+
 namespace clip {
 
 namespace {
@@ -51,6 +53,8 @@ std::optional<Rect> ParseRect(const std::string& text) {
               std::max(v[1], v[3])};
 }
 
-bool OnScreen(const Rect& r) { return r.x1 >= 0 && r.y1 >= 0 && r.x2 < 640 && r.y2 < 480; }
+bool OnScreen(const Rect& r) {
+  return r.x1 >= 0 && r.y1 >= 0 && r.x2 < pc::kScreenWidth && r.y2 < pc::kScreenHeight;
+}
 
 }  // namespace clip

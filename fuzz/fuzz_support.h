@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace fuzz_support {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs
-# each one: the PCX reader, the screen decoder, the dialog loop and the clip
-# writer round trip, code page 437 with the host names, and talvex-clip's
-# reader of clip files.
+# each one: every fuzz/NAME_fuzz.cpp (the PCX reader, the screen decoder, the
+# dialog loop and the clip writer round trip, code page 437 with the host
+# names, and talvex-clip's reader of clip files).
 #
-#   scripts/fuzz.sh --smoke        about 30 s in all (CI)
+#   scripts/fuzz.sh --smoke        7 s each target (CI): 57 s for the six targets
+#                                  with the build up to date, 4 min 45 s from scratch
 #   scripts/fuzz.sh [SECONDS]      each target for SECONDS (default 600)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,15 +13,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/configure.sh"
 talvex_install "${TALVEX_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 
+# The targets: one list, the fuzz folder's sources, as CMake builds them.
+targets=()
+for f in "$root"/fuzz/*_fuzz.cpp; do
+  f=${f##*/}
+  targets+=("${f%_fuzz.cpp}")
+done
+
 seconds=${1:-600}
 [ "$seconds" = "--smoke" ] && seconds=7
 dir="$root/build-fuzz"
 CC=clang CXX=clang++ talvex_configure "$dir" -DTALVEX_FUZZ=ON
-cmake --build "$dir" --target pcx_fuzz uncrunch_fuzz dialog_fuzz clip_fuzz cp437_fuzz clip_file_fuzz
+cmake --build "$dir" --target "${targets[@]/%/_fuzz}"
 
 # Seed corpora from the project's own fixtures.
 corpus="$dir/corpus"
-mkdir -p "$corpus"/{pcx,uncrunch,dialog,clip,cp437,clip_file}
+for t in "${targets[@]}"; do mkdir -p "$corpus/$t"; done
 cp "$root/data/sample.pcx" "$corpus/pcx/sample.pcx"
 head -c 300 "$root/data/sample.pcx" >"$corpus/pcx/truncated.pcx"
 head -c 100 "$root/data/sample.pcx" >"$corpus/pcx/short_header.pcx"
@@ -35,7 +43,7 @@ printf 'caf\xc3\xa9 \xd0\x9f\xd1\x80\xe2\x82\xac\xff\xe2\x82.pcx' >"$corpus/cp43
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for t in pcx uncrunch dialog clip cp437 clip_file; do
+for t in "${targets[@]}"; do
   echo "== ${t}_fuzz for ${seconds}s"
   max_len=4096
   [ $t = pcx ] && max_len=300000

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds Talvex and runs every test (installing missing Debian packages when run
-# as root). With --sanitize, builds and runs the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/.
+# as root), in build-test/: the run command's build/ is left as it is, so
+# switching between the two rebuilds nothing. With --sanitize, builds and runs
+# the suite under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
 . "$root/scripts/configure.sh"
 talvex_install "${TALVEX_BUILD_PACKAGES[@]}" "${TALVEX_TEST_PACKAGES[@]}"
 
-dir="$root/build"
+dir="$root/build-test"
 flags=(-DTALVEX_TESTS=ON -DTALVEX_BENCHMARKS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-asan"

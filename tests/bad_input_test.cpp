@@ -20,17 +20,16 @@
 #include "support/pcx_encoder.h"
 #include "support/process.h"
 #include "support/read_file.h"
+#include "support/talvex_window.h"
 #include "support/temp_dir.h"
-#include "support/x_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::BackgroundProcess;
 using testing_support::ReadFile;
 using testing_support::RunProcess;
+using testing_support::TalvexWindow;
 using testing_support::WaitFor;
-using testing_support::XServer;
 
 std::string Sample() { return std::string(TALVEX_SOURCE_DIR) + "/data/sample.pcx"; }
 
@@ -47,69 +46,29 @@ std::string RandomBytes(size_t n, unsigned seed) {
 
 class BadInputTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    talvex_.reset();
-    x_.reset();
-  }
-
   void NeedX() {
-    if (!testing_support::HaveXTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
-    x_ = std::make_unique<XServer>();
-    ASSERT_TRUE(x_->ok());
+    if (!TalvexWindow::Available()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+    ASSERT_TRUE(w_.StartServer());
   }
 
   // Starts talvex on `picture` in the test's directory and waits for its window.
   // `redirect` is added to the shell's command line (e.g. ">&-").
   void Start(const std::string& picture, const std::string& redirect = "") {
-    talvex_ = std::make_unique<BackgroundProcess>(
-        std::vector<std::string>{
-            "sh", "-c",
-            "cd '" + dir_ + "' && exec '" + TALVEX_BINARY + "' '" + picture + "' " + redirect},
-        std::vector<std::string>{x_->env()});
-    ASSERT_TRUE(
-        WaitFor([&] { return !x_->FindWindow("Talvex").empty() || talvex_->Finished(); }, 60s));
-    ASSERT_FALSE(x_->FindWindow("Talvex").empty()) << talvex_->Output();
-  }
-
-  // Finds talvex's window and the screen position of the picture's top left
-  // corner in it.
-  void FindPicture() {
-    win_ = x_->FindWindow("Talvex");
-    int w = 0, h = 0;
-    ASSERT_TRUE(x_->Geometry(win_, ox_, oy_, w, h));
-    ox_ += (w - 640) / 2;
-    oy_ += (h - 480) / 2;
-  }
-  // Moves the pointer to the picture's pixel (px, py).
-  void MoveTo(int px, int py) {
-    x_->Xdo({"mousemove", std::to_string(ox_ + px), std::to_string(oy_ + py)});
+    w_.Start(dir_, picture, redirect);
   }
 
   // Starts talvex on the sample, drags to open the "Save bitmap" dialog and
   // types `name` into its field.
   void OpenTheDialogAndType(const std::string& name);
 
-  // Returns whether the "Save bitmap" dialog shows over the picture.
-  bool DialogShown() {
-    testing_support::RgbImage shot;
-    return x_->Screenshot(shot) && shot.At(ox_ + 300, oy_ + 190) != shot.At(ox_ + 300, oy_ + 260);
-  }
-  // Returns the title of talvex's window.
-  std::string Title() { return x_->Xdo({"getwindowname", win_}).out; }
-  // Returns whether the window's title shows a drag's width x height.
-  bool TitleShowsSize() { return Title().find(" x ") != std::string::npos; }
-
   int EscapeAndWait() {
-    x_->Xdo({"key", "Escape"});
-    return talvex_->Wait(60s);
+    w_.Key("Escape");
+    return w_.talvex().Wait(60s);
   }
 
   testing_support::TempDir temp_;
   const std::string dir_ = temp_.path();
-  std::unique_ptr<XServer> x_;
-  std::unique_ptr<BackgroundProcess> talvex_;
-  std::string win_;      // talvex's window, once found
-  int ox_ = 0, oy_ = 0;  // the picture's top left corner on the screen
+  TalvexWindow w_{TALVEX_BINARY};
 };
 
 // Pictures that open but are not what they claim: each shows what it decodes
@@ -130,8 +89,8 @@ TEST_F(BadInputTest, OddPicturesShowAndEndNormally) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(dir_ + "/" + c.name, c.bytes);
-    Start(c.name);
-    EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
+    ASSERT_NO_FATAL_FAILURE(Start(c.name));
+    EXPECT_EQ(0, EscapeAndWait()) << w_.talvex().Output();
     EXPECT_EQ(ReadFile(dir_ + "/" + c.name), c.bytes) << "the picture file was changed";
   }
 }
@@ -140,10 +99,10 @@ TEST_F(BadInputTest, CtrlCHangUpAndTermEndWithCode255) {
   NeedX();
   for (int sig : {SIGINT, SIGHUP, SIGTERM}) {
     SCOPED_TRACE(sig);
-    Start(Sample());
-    talvex_->Kill(sig);
-    EXPECT_EQ(255, talvex_->Wait(60s));
-    EXPECT_NE(std::string::npos, talvex_->Output().find("^C"));
+    ASSERT_NO_FATAL_FAILURE(Start(Sample()));
+    w_.talvex().Kill(sig);
+    EXPECT_EQ(255, w_.talvex().Wait(60s));
+    EXPECT_NE(std::string::npos, w_.talvex().Output().find("^C"));
   }
 }
 
@@ -152,9 +111,9 @@ TEST_F(BadInputTest, CtrlCEndsWithStandardStreamsClosed) {
   NeedX();
   for (const char* redirect : {">&-", "<&- >&- 2>&-"}) {
     SCOPED_TRACE(redirect);
-    Start(Sample(), redirect);
-    talvex_->Kill(SIGINT);
-    EXPECT_EQ(255, talvex_->Wait(60s));
+    ASSERT_NO_FATAL_FAILURE(Start(Sample(), redirect));
+    w_.talvex().Kill(SIGINT);
+    EXPECT_EQ(255, w_.talvex().Wait(60s));
   }
 }
 
@@ -162,17 +121,13 @@ TEST_F(BadInputTest, CtrlCEndsWithStandardStreamsClosed) {
 // and the run still ends with 255 rather than by the closed pipe.
 TEST_F(BadInputTest, CtrlCWithOutputOnAClosedPipeEndsWith255) {
   NeedX();
-  talvex_ = std::make_unique<BackgroundProcess>(
-      std::vector<std::string>{"sh", "-c",
-                               "cd \"$0\" && { \"$1\" \"$2\"; echo $? >status; } | true", dir_,
-                               TALVEX_BINARY, Sample()},
-      std::vector<std::string>{x_->env()});
-  ASSERT_TRUE(
-      WaitFor([&] { return !x_->FindWindow("Talvex").empty() || talvex_->Finished(); }, 60s));
-  const int pid = std::atoi(x_->Xdo({"getwindowpid", x_->FindWindow("Talvex")}).out.c_str());
+  ASSERT_NO_FATAL_FAILURE(
+      w_.Launch({"sh", "-c", "cd \"$0\" && { \"$1\" \"$2\"; echo $? >status; } | true", dir_,
+                 TALVEX_BINARY, Sample()}));
+  const int pid = std::atoi(w_.x().Xdo({"getwindowpid", w_.window()}).out.c_str());
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGINT), 0);
-  EXPECT_EQ(talvex_->Wait(60s), 0) << talvex_->Output();
+  EXPECT_EQ(w_.talvex().Wait(60s), 0) << w_.talvex().Output();
   EXPECT_EQ(ReadFile(dir_ + "/status"), "255\n");
 }
 
@@ -187,22 +142,21 @@ TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
 #ifdef TALVEX_X_CLOSE
       {"close button",
        [&](const std::string&) {
-         return RunProcess({TALVEX_X_CLOSE, "Talvex"}, {x_->env()}).exit_code;
+         return RunProcess({TALVEX_X_CLOSE, "Talvex"}, {w_.x().env()}).exit_code;
        }},
 #endif
       {"destroyed by xdotool windowclose",
        [&](const std::string& window) {
-         return x_->Xdo({"windowclose", window}).exit_code;
+         return w_.x().Xdo({"windowclose", window}).exit_code;
        }},
   };
   for (const Closer& c : closers) {
     SCOPED_TRACE(c.what);
-    OpenTheDialogAndType("kept.clp");
-    ASSERT_EQ(0, c.close(x_->FindWindow("Talvex")));
-    EXPECT_EQ(0, talvex_->Wait(60s)) << talvex_->Output();
-    EXPECT_EQ(std::string::npos, talvex_->Output().find("X Error")) << talvex_->Output();
-    struct stat st;
-    EXPECT_NE(0, ::stat((dir_ + "/kept.clp").c_str(), &st));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDialogAndType("kept.clp"));
+    ASSERT_EQ(0, c.close(w_.window()));
+    EXPECT_EQ(0, w_.talvex().Wait(60s)) << w_.talvex().Output();
+    EXPECT_EQ(std::string::npos, w_.talvex().Output().find("X Error")) << w_.talvex().Output();
+    EXPECT_FALSE(testing_support::Exists(dir_ + "/kept.clp"));
   }
 }
 
@@ -210,58 +164,47 @@ TEST_F(BadInputTest, ClosingTheWindowDuringTheDialogWritesNothing) {
 // is shown again, the next drag is the user's own.
 TEST_F(BadInputTest, HidingTheWindowDuringADragLetsGoOfTheButton) {
   NeedX();
-  Start(Sample());
-  ASSERT_NO_FATAL_FAILURE(FindPicture());
-  MoveTo(50, 50);
-  x_->Xdo({"mousedown", "1"});
-  MoveTo(90, 80);
-  ASSERT_TRUE(WaitFor([&] { return TitleShowsSize(); }, 30s));
-  x_->Xdo({"windowunmap", "--sync", win_});
-  x_->Xdo({"mouseup", "1"});
-  x_->Xdo({"windowmap", "--sync", win_});
-  x_->Xdo({"windowfocus", "--sync", win_});  // no window manager gives it back
+  ASSERT_NO_FATAL_FAILURE(Start(Sample()));
+  ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(50, 50));
+  w_.Press();
+  w_.MoveTo(90, 80);
+  ASSERT_TRUE(w_.TitleSays(TalvexWindow::Position(90, 80) + " - 41 x 31")) << w_.Title();
+  w_.x().Xdo({"windowunmap", "--sync", w_.window()});
+  w_.Release();
+  w_.x().Xdo({"windowmap", "--sync", w_.window()});
+  w_.x().Xdo({"windowfocus", "--sync", w_.window()});  // no window manager gives it back
   // The drag ended where the window went away, which opens the dialog;
   // a click on Cancel closes it (Esc only ends Talvex once it is closed).
-  ASSERT_TRUE(WaitFor([&] { return !TitleShowsSize() && DialogShown(); }, 30s));
-  MoveTo(355, 168);
-  x_->Xdo({"click", "1"});
-  MoveTo(639, 479);
-  EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
+  ASSERT_TRUE(WaitFor([&] { return !w_.TitleShowsSize() && w_.DialogShown(); }, 30s)) << w_.Title();
+  w_.ClickCancel();
+  ASSERT_TRUE(WaitFor([&] { return !w_.DialogShown(); }, 30s));
+  EXPECT_EQ(0, w_.Finish()) << w_.talvex().Output();
 }
 
 // The title shows a size only for what the program takes as a drag: the
 // left button alone. A right press, then a left one, is none.
 TEST_F(BadInputTest, TitleShowsNoSizeWhenTheRightButtonCameFirst) {
   NeedX();
-  Start(Sample());
-  ASSERT_NO_FATAL_FAILURE(FindPicture());
-  MoveTo(50, 50);
-  x_->Xdo({"mousedown", "3"});
-  x_->Xdo({"mousedown", "1"});
-  MoveTo(90, 80);
-  ASSERT_TRUE(WaitFor([&] { return Title().find(" - 90,80") != std::string::npos; }, 30s))
-      << Title();
-  EXPECT_FALSE(TitleShowsSize()) << Title();
-  x_->Xdo({"mouseup", "1"});
-  x_->Xdo({"mouseup", "3"});
-  MoveTo(639, 479);
-  ASSERT_TRUE(WaitFor([&] { return Title().find(" - 639,479") != std::string::npos; }, 30s))
-      << Title();
+  ASSERT_NO_FATAL_FAILURE(Start(Sample()));
+  ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(50, 50));
+  w_.Press(3);
+  w_.Press(1);
+  ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(90, 80));
+  EXPECT_FALSE(w_.TitleShowsSize()) << w_.Title();
+  w_.Release(1);
+  w_.Release(3);
+  ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(639, 479));
   // No drag, so no dialog: Esc ends Talvex at once.
-  EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
+  EXPECT_EQ(0, EscapeAndWait()) << w_.talvex().Output();
 }
 
 void BadInputTest::OpenTheDialogAndType(const std::string& name) {
-  Start(Sample());
+  ASSERT_NO_FATAL_FAILURE(Start(Sample()));
   // Open the "Save bitmap" dialog and type a name, but don't press Ok.
-  ASSERT_NO_FATAL_FAILURE(FindPicture());
-  MoveTo(50, 50);
-  x_->Xdo({"mousedown", "1"});
-  MoveTo(90, 80);
-  x_->Xdo({"mouseup", "1"});
-  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
-  x_->Xdo({"key", "Tab"});
-  x_->Xdo({"type", name});
+  ASSERT_NO_FATAL_FAILURE(w_.Drag(50, 50, 90, 80));
+  ASSERT_TRUE(WaitFor([&] { return w_.DialogShown(); }, 30s));
+  w_.Key("Tab");
+  w_.Type(name);
 }
 
 // A picture that exists but can't be read counts as not found. As root every
@@ -360,23 +303,20 @@ TEST_F(BadInputTest, TheWindowShowsThePictureTheNameNames) {
     SCOPED_TRACE(c.arg);
     WriteSolidPicture(dir_ + "/" + c.exact, {255, 0, 0});
     WriteSolidPicture(dir_ + "/" + c.decoy, {0, 0, 255});
-    Start(c.arg);
-    std::string win = x_->FindWindow("Talvex");
-    int x = 0, y = 0, w = 0, h = 0;
-    ASSERT_TRUE(x_->Geometry(win, x, y, w, h));
+    ASSERT_NO_FATAL_FAILURE(Start(c.arg));
     testing_support::RgbImage shot;
     uint32_t seen = 0;
     auto red = [&] { return (seen >> 16) > 0xC0 && (seen & 0xFF) < 0x40; };
     auto blue = [&] { return (seen >> 16) < 0x40 && (seen & 0xFF) > 0xC0; };
     EXPECT_TRUE(WaitFor(
         [&] {
-          if (!x_->Screenshot(shot)) return false;
-          seen = shot.At(x + w / 2 + 100, y + h / 2 + 100);
+          if (!w_.Shot(shot)) return false;
+          seen = w_.PicturePixel(shot, 420, 340);
           return red() || blue();
         },
         30s));
     EXPECT_TRUE(red()) << "shown: " << std::hex << seen;
-    EXPECT_EQ(0, EscapeAndWait()) << talvex_->Output();
+    EXPECT_EQ(0, EscapeAndWait()) << w_.talvex().Output();
     RunProcess({"sh", "-c", "rm -f \"$0\"/*", dir_});
   }
 }

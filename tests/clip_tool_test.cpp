@@ -14,6 +14,7 @@
 #include "support/detailed_picture.h"
 #include "support/pcx_encoder.h"
 #include "support/process.h"
+#include "support/program_run.h"
 #include "support/read_file.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"

@@ -12,6 +12,7 @@
 #include "pc/machine.h"
 #include "picture/pcx_reader.h"
 #include "support/ppm.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 

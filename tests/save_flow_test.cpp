@@ -12,6 +12,7 @@
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
 #include "support/pcx_encoder.h"
+#include "support/program_run.h"
 #include "support/read_file.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"

@@ -29,6 +29,7 @@
 #include "support/clip_decoder.h"
 #include "support/failing_file_system.h"
 #include "support/pcx_encoder.h"
+#include "support/program_run.h"
 #include "support/read_file.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"

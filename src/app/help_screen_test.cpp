@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/text_memory.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

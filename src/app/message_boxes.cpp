@@ -17,7 +17,7 @@ void ShowError(const std::string& message) {
   SetDialogTitle("Error", Dlg);
   DrawDialog(Dlg);
   AddLabel(20, 17, 240, 29, 15, message, 2, false, Dlg);
-  AddButton(110, 35, 150, 50, "Ok", 1, Dlg);
+  AddButton(kErrorOk.X1, kErrorOk.Y1, kErrorOk.X2, kErrorOk.Y2, "Ok", 1, Dlg);
   SetDefaultButton(1, Dlg);
   RunDialog(Dlg);
   CloseDialog(Dlg);

@@ -10,6 +10,7 @@
 #include "mouse/mouse.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

@@ -7,11 +7,6 @@
 
 #include "dialog/dialog.h"
 
-// A rectangle, inclusive corners.
-struct TBoxRect {
-  int16_t X1, Y1, X2, Y2;
-};
-
 // The box on the screen; its title band is in the 17 rows above it.
 constexpr TBoxRect kSaveBox = {140, 100, 500, 200};
 // The parts, relative to the box's top-left corner.

@@ -14,6 +14,7 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
+#include "support/program_run.h"
 #include "support/read_file.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"

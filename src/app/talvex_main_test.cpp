@@ -12,6 +12,7 @@
 #include "app/image_file.h"
 #include "pc/real_file_system.h"
 #include "support/pcx_encoder.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

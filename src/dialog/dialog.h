@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+// A box's rectangle on the screen or a part's within its box, inclusive corners.
+struct TBoxRect {
+  int16_t X1, Y1, X2, Y2;
+};
+
 #pragma pack(push, 1)
 // A length-prefixed string of at most 80 characters.
 struct PString80 {

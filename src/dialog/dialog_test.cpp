@@ -8,6 +8,7 @@
 #include "dialog/dialog_testing.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "dialog/graphics_startup.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"
 

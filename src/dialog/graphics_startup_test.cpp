@@ -7,6 +7,7 @@
 
 #include "pc/machine.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

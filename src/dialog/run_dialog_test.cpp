@@ -14,6 +14,7 @@
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

@@ -146,12 +146,7 @@ void SdlWindow::Nudge(pc::Machine& machine, int dx, int dy) {
   ScreenToWindow(presenter_.layout(), x, y, &wx, &wy);
   // Posted as a motion of the real mouse is; the real pointer follows, so
   // that the next press or release happens on the same pixel.
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = SDL_GetWindowID(window_);
-  e.motion.x = wx;
-  e.motion.y = wy;
-  Handle(machine, e);
+  Apply(machine, TranslateMotion(wx, wy, presenter_.layout(), &input_));
   SDL_WarpMouseInWindow(window_, wx, wy);
 }
 

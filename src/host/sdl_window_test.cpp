@@ -16,7 +16,7 @@
 
 namespace {
 
-using testing_support::RunOnMachine;
+using testing_support::RunOnBareMachine;
 using testing_support::ScriptedHost;
 using Clock = std::chrono::steady_clock;
 
@@ -103,7 +103,7 @@ class SdlWindowTest : public ::testing::Test {
 };
 
 TEST_F(SdlWindowTest, MouseAndKeysReachThePc) {
-  int code = RunOnMachine(
+  int code = RunOnBareMachine(
       host_,
       [&] {
         pc::Machine& m = pc::Pc();
@@ -161,7 +161,7 @@ TEST_F(SdlWindowTest, MouseAndKeysReachThePc) {
 // Key presses as SDL sends them, each followed by the text it types (if
 // any): the keyboard buffer gets what a PC BIOS would.
 TEST_F(SdlWindowTest, ModifiedKeysReachThePcAsTheBiosBuffersThem) {
-  RunOnMachine(host_, [&] {
+  RunOnBareMachine(host_, [&] {
     pc::Machine& m = pc::Pc();
     host::SdlWindow w;
     std::string error;
@@ -189,7 +189,7 @@ TEST_F(SdlWindowTest, ModifiedKeysReachThePcAsTheBiosBuffersThem) {
 }
 
 TEST_F(SdlWindowTest, TitleShowsPositionAndDragSize) {
-  RunOnMachine(
+  RunOnBareMachine(
       host_,
       [&] {
         pc::Machine& m = pc::Pc();
@@ -224,7 +224,7 @@ TEST_F(SdlWindowTest, TitleShowsPositionAndDragSize) {
 }
 
 TEST_F(SdlWindowTest, PointerIsDrawnInTheWindowNotInVideoMemory) {
-  RunOnMachine(host_, [&] {
+  RunOnBareMachine(host_, [&] {
     pc::Machine& m = pc::Pc();
     m.vga().SetMode(0x12);
     m.mouse().Post(100, 50, 0);
@@ -275,7 +275,7 @@ TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsOrADeviceWaits) {
       {"device waits", [](pc::Machine&) {}, false},
   };
   for (const Case& c : cases) {
-    RunOnMachine(host_, [&] {
+    RunOnBareMachine(host_, [&] {
       pc::Machine& m = pc::Pc();
       host::SdlWindow w;
       std::string error;
@@ -288,7 +288,7 @@ TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsOrADeviceWaits) {
     });
   }
   // Nothing waiting, the same polls sleep: the check above can fail.
-  RunOnMachine(host_, [&] {
+  RunOnBareMachine(host_, [&] {
     pc::Machine& m = pc::Pc();
     host::SdlWindow w;
     std::string error;
@@ -302,7 +302,7 @@ TEST_F(SdlWindowTest, NeverSleepsWhileInputWaitsOrADeviceWaits) {
 
 // Ctrl+C's handler calls WakeWindow: a window asleep with nothing to do wakes.
 TEST_F(SdlWindowTest, WakeWindowEndsItsSleep) {
-  RunOnMachine(host_, [&] {
+  RunOnBareMachine(host_, [&] {
     pc::Machine& m = pc::Pc();
     host::SdlWindow w;
     std::string error;
@@ -330,7 +330,7 @@ TEST_F(SdlWindowTest, WakeWindowEndsItsSleep) {
 
 TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgramInTextMode) {
   bool after_halt = false;
-  int code = RunOnMachine(host_, [&] {
+  int code = RunOnBareMachine(host_, [&] {
     pc::Machine& m = pc::Pc();
     m.vga().SetMode(0x12);
     host::SdlWindow w;

@@ -82,7 +82,9 @@ void AddText(const char* utf8, WindowInputState* s, Inputs* out) {
 }
 
 void AddKey(const SDL_KeyboardEvent& k, WindowInputState* s, Inputs* out) {
-  // The window's own keys come before the key map: the program never gets them.
+  // The window's own keys come before the key map: the program never gets
+  // them, and loses nothing (its selection loop drops every key but Esc, its
+  // dialog acts on no scan code but Left, Right and Del).
   if (auto step = DeskNudgeFor(k.keysym.sym, k.keysym.mod)) {
     WindowInput in = Of(WindowInput::kNudge);
     in.x = step->dx;
@@ -181,6 +183,12 @@ Inputs TranslateEvent(const SDL_Event& e, const Layout& layout, WindowInputState
     default:
       break;
   }
+  return out;
+}
+
+Inputs TranslateMotion(int wx, int wy, const Layout& layout, WindowInputState* s) {
+  Inputs out;
+  AddMouse(wx, wy, s->buttons, layout, s, &out);
   return out;
 }
 

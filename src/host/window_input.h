@@ -54,6 +54,12 @@ struct WindowInputState {
 std::vector<WindowInput> TranslateEvent(const SDL_Event& e, const Layout& layout,
                                         WindowInputState* state);
 
+// Returns the pointer's move to window point (wx, wy) that the window makes
+// itself (a nudge), as a motion of the real mouse would post it; a key
+// press's text still to come stays as it was.
+std::vector<WindowInput> TranslateMotion(int wx, int wy, const Layout& layout,
+                                         WindowInputState* state);
+
 // Returns what a batch of events leaves undelivered: an Alt press whose text
 // did not come with it.
 std::vector<WindowInput> FinishEvents(WindowInputState* state);

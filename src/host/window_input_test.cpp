@@ -174,6 +174,18 @@ TEST(TranslateEvent, KeysAndTheirText) {
   for (const Case& c : cases) EXPECT_EQ(Translate(c.events), c.inputs) << c.name;
 }
 
+// The window's own move of the pointer (a nudge) between a key press and its
+// text leaves the text dropped, and the buttons held.
+TEST(TranslateEvent, ANudgeMovesThePointerWithTheButtonsHeld) {
+  const host::Layout layout{2, 10, 0};
+  host::WindowInputState state;
+  host::TranslateEvent(Button(SDL_BUTTON_LEFT, true, 30, 40), layout, &state);
+  EXPECT_EQ(host::TranslateEvent(Key(SDLK_RIGHT, KMOD_LCTRL), layout, &state),
+            std::vector<In>{Step(In::kNudge, 1, 0)});
+  EXPECT_EQ(host::TranslateMotion(33, 41, layout, &state), std::vector<In>{Mouse(11, 20, 1)});
+  EXPECT_EQ(host::TranslateEvent(Text("x"), layout, &state), std::vector<In>{});
+}
+
 TEST(TranslateEvent, WindowAndDeskEvents) {
   const Case cases[] = {
       {"closed", {Window(SDL_WINDOWEVENT_CLOSE)}, {Of(In::kEnd)}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/machine.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include "pc/machine.h"
 #include "support/scripted_host.h"
 
-using testing_support::RunOnMachine;
+using testing_support::RunOnBareMachine;
 using testing_support::ScriptedHost;
 
 namespace {
 
 TEST(HeapTest, MemAvailFollowsGetMemAndFreeMem) {
   ScriptedHost host;
-  int code = RunOnMachine(host, [&] {
+  int code = RunOnBareMachine(host, [&] {
     pc::Heap& heap = pc::Pc().heap();
     uint32_t start = heap.MemAvail();
     void* a = heap.GetMem(1000);
@@ -39,7 +39,7 @@ TEST(HeapTest, AllocationBeyondFreeMemoryIsAHeapOverflow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     ScriptedHost host;
-    int code = RunOnMachine(host, [&] {
+    int code = RunOnBareMachine(host, [&] {
       pc::Pc().heap().SetFree(c.free);
       pc::Pc().heap().GetMem(c.size);
     });
@@ -51,7 +51,7 @@ TEST(HeapTest, AllocationBeyondFreeMemoryIsAHeapOverflow) {
 
 TEST(HeapTest, FreeMemWithAWrongSizeIsAnInvalidPointer) {
   ScriptedHost host;
-  int code = RunOnMachine(host, [&] {
+  int code = RunOnBareMachine(host, [&] {
     void* a = pc::Pc().heap().GetMem(64);
     pc::Pc().heap().FreeMem(a, 65);
   });

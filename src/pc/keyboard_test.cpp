@@ -10,7 +10,7 @@
 #include "pc/text_memory.h"
 #include "support/scripted_host.h"
 
-using testing_support::RunOnMachine;
+using testing_support::RunOnBareMachine;
 using testing_support::ScriptedHost;
 
 namespace {
@@ -70,7 +70,7 @@ TEST(KeyboardTest, CtrlBreakAtReadKeyEndsWith255) {
   ScriptedHost host;
   host.Key('a').Break();
   int reads = 0;
-  int code = RunOnMachine(host, [&] {
+  int code = RunOnBareMachine(host, [&] {
     pc::Pc().vga().SetMode(0x12);
     for (;;) {
       pc::Pc().keyboard().ReadKey();

@@ -8,7 +8,7 @@
 #include "pc/registers.h"
 #include "support/scripted_host.h"
 
-using testing_support::RunOnMachine;
+using testing_support::RunOnBareMachine;
 using testing_support::ScriptedHost;
 
 namespace {
@@ -47,7 +47,7 @@ TEST(MouseDriverTest, ResetAnswersOnlyWhenTheHostHasAPointingDevice) {
     ScriptedHost host;
     host.set_pointing_device(present);
     uint16_t ax = 1;
-    RunOnMachine(host, [&] { ax = Call(pc::Pc().mouse(), 0); });
+    RunOnBareMachine(host, [&] { ax = Call(pc::Pc().mouse(), 0); });
     EXPECT_EQ(ax, present ? 0xFFFF : 0);
   }
 }

@@ -7,7 +7,7 @@
 #include "pc/text_memory.h"
 #include "support/scripted_host.h"
 
-using testing_support::RunOnMachine;
+using testing_support::RunOnBareMachine;
 using testing_support::ScriptedHost;
 
 namespace {
@@ -32,7 +32,7 @@ TEST(VgaTest, MapMaskSelectsThePlanesThatWindowWritesReach) {
     uint8_t planes;  // bit p: plane p written
   } cases[] = {{0x0F, 0x0F}, {0x01, 0x01}, {0x05, 0x05}, {0x0A, 0x0A}, {0x00, 0x00}, {0xF3, 0x03}};
   ScriptedHost host;
-  RunOnMachine(host, [&] {
+  RunOnBareMachine(host, [&] {
     pc::Vga& vga = pc::Pc().vga();
     for (const auto& c : cases) {
       SCOPED_TRACE(int(c.mask));
@@ -68,7 +68,7 @@ TEST(VgaTest, PixelReadsTheFourPlanes) {
 
 TEST(VideoBiosTest, ModeSet) {
   ScriptedHost host;
-  RunOnMachine(host, [&] {
+  RunOnBareMachine(host, [&] {
     pc::Machine& m = pc::Pc();
     m.text().Poke(0, 'Q');
     m.text().cursor_row = 5;
@@ -94,7 +94,7 @@ TEST(VideoBiosTest, ModeSet) {
 
 TEST(VideoBiosTest, RefreshControlSwitchesTheDisplayAndKeepsMemory) {
   ScriptedHost host;
-  RunOnMachine(host, [&] {
+  RunOnBareMachine(host, [&] {
     pc::Vga& vga = pc::Pc().vga();
     vga.SetMode(0x12);
     vga.plane(1)[50] = 0x3C;

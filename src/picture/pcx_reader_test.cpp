@@ -9,6 +9,7 @@
 
 #include "pc/machine.h"
 #include "support/pcx_encoder.h"
+#include "support/program_run.h"
 #include "support/screen.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"

@@ -13,6 +13,7 @@
 #include "platform/graph.h"
 #include "support/failing_file_system.h"
 #include "support/pcx_encoder.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 

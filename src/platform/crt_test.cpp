@@ -7,6 +7,7 @@
 
 #include "pc/machine.h"
 #include "pc/registers.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 using testing_support::RunOnMachine;

@@ -6,7 +6,9 @@
 #include <set>
 #include <utility>
 
+#include "pc/machine.h"
 #include "pc/planar_pixel.h"
+#include "pc/screen_size.h"
 #include "platform/graph.h"
 #include "platform/graph_test_util.h"
 #include "support/screen.h"
@@ -183,6 +185,56 @@ TEST(DrawTest, BarFillsInclusiveWithCornersInEitherOrder) {
   EXPECT_EQ(code, 0);
 }
 
+using PixelSet = std::set<std::pair<int, int>>;
+
+// Returns the screen's pixels that are not colour 0.
+PixelSet Lit() {
+  const testing_support::Planes p = ScreenPlanes();
+  PixelSet lit;
+  for (int i = 0; i < pc::kScreenPlaneBytes; ++i) {
+    const int any = p[0][i] | p[1][i] | p[2][i] | p[3][i];
+    for (int bit = 0; bit < 8; ++bit)
+      if (any & (0x80 >> bit)) lit.insert({i % pc::kBytesPerRow * 8 + bit, i / pc::kBytesPerRow});
+  }
+  return lit;
+}
+
+// Blacks out the whole screen.
+void ClearScreen() {
+  SetFillStyle(SolidFill, 0);
+  Bar(0, 0, 639, 479);
+}
+
+// Returns the on-screen pixels of the outline of the rectangle (x1, y1)-(x2, y2).
+PixelSet RectangleOnScreen(int x1, int y1, int x2, int y2) {
+  PixelSet set;
+  auto add = [&](int x, int y) {
+    if (x >= 0 && x <= 639 && y >= 0 && y <= 479) set.insert({x, y});
+  };
+  for (int x = std::max(0, std::min(x1, x2)); x <= std::min(639, std::max(x1, x2)); ++x) {
+    add(x, y1);
+    add(x, y2);
+  }
+  for (int y = std::max(0, std::min(y1, y2)); y <= std::min(479, std::max(y1, y2)); ++y) {
+    add(x1, y);
+    add(x2, y);
+  }
+  return set;
+}
+
+// Returns the on-screen pixels of `text` written at (x, y): the text as
+// written whole in the screen's corner, moved there.
+PixelSet TextOnScreen(const char* text, int x, int y) {
+  OutTextXY(16, 16, text);
+  PixelSet set;
+  for (const auto& [px, py] : Lit()) {
+    const int sx = px - 16 + x, sy = py - 16 + y;
+    if (sx >= 0 && sx <= 639 && sy >= 0 && sy <= 479) set.insert({sx, sy});
+  }
+  ClearScreen();
+  return set;
+}
+
 TEST(DrawTest, EverythingIsClippedToTheScreen) {
   ScriptedHost host;
   int code = RunInGraphics(host, [&] {
@@ -200,18 +252,33 @@ TEST(DrawTest, EverythingIsClippedToTheScreen) {
       Rectangle(e.x, e.y, e.x, e.y);
       EXPECT_TRUE(ScreenPlanes() == blank) << e.x << "," << e.y;
     }
+    // Far from the screen: each call draws exactly its on-screen part, and
+    // nothing lands in video memory beyond the screen.
     const int16_t far[] = {INT16_MIN, -1000, -1, 640, 1000, INT16_MAX};
+    const testing_support::Planes all_blank = testing_support::AllPlanes(pc::Pc());
     for (int16_t a : far)
       for (int16_t b : far) {
+        SCOPED_TRACE(testing::Message() << a << "," << b);
         PutPixel(a, b, 3);
         EXPECT_EQ(GetPixel(a, b), 0);
+        EXPECT_TRUE(Lit().empty());
+        // A line of slope -1 is exactly the pixels with x + y = a + b between its ends.
         Line(a, b, b, a);
+        PixelSet line;
+        for (int x = std::max(0, std::min<int>(a, b)); x <= std::min(639, std::max<int>(a, b)); ++x)
+          if (a + b - x >= 0 && a + b - x <= 479) line.insert({x, a + b - x});
+        EXPECT_EQ(Lit(), line) << "line";
+        ClearScreen();
         Rectangle(a, b, 5, 5);
+        EXPECT_EQ(Lit(), RectangleOnScreen(a, b, 5, 5)) << "rectangle";
+        ClearScreen();
+        const PixelSet text = TextOnScreen("clip", a, b);
         OutTextXY(a, b, "clip");
+        EXPECT_EQ(Lit(), text) << "text";
+        ClearScreen();
       }
-    // Only on-screen pixels were touched; the far lines crossing the screen drew there.
-    SetFillStyle(SolidFill, 0);
-    Bar(0, 0, 639, 479);
+    EXPECT_TRUE(testing_support::AllPlanes(pc::Pc()) == all_blank);
+    // Bars are clipped, however far their corners.
     SetFillStyle(SolidFill, 12);
     Bar(-100, -100, 5, 5);
     EXPECT_EQ(At(0, 0), 12);

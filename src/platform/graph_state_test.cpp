@@ -10,6 +10,7 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "platform/graph_test_util.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 

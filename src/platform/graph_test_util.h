@@ -9,6 +9,7 @@
 #include "pc/machine.h"
 #include "pc/program_end.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace graph_test {

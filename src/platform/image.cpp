@@ -27,8 +27,11 @@ uint8_t ValidMask(int i, int bytes_per_row, int w) {
   return static_cast<uint8_t>(0xFF << (8 - (w & 7)));
 }
 
-// Returns screen byte k of a plane row, 0 off the screen's 80 bytes.
-uint8_t ScreenByte(const uint8_t* row, int k) { return (k >= 0 && k < 80) ? row[k] : 0; }
+// Returns whether k is one of a plane row's screen bytes.
+bool OnRow(int k) { return k >= 0 && k < pc::kBytesPerRow; }
+
+// Returns screen byte k of a plane row, 0 off the screen.
+uint8_t ScreenByte(const uint8_t* row, int k) { return OnRow(k) ? row[k] : 0; }
 
 // Combines `value` into screen byte `b` under `mask` with PutImage mode `mode`.
 void Apply(uint8_t& b, uint8_t value, uint8_t mask, uint16_t mode) {
@@ -118,8 +121,8 @@ void PutImage(int16_t x, int16_t y, const void* bitmap, uint16_t mode) {
         uint8_t v = in[i];
         int k = k0 + i;
         // Image byte i spans screen bytes k (its high bits) and k + 1.
-        if (k >= 0 && k < 80) Apply(row[k], v >> shift, static_cast<uint8_t>(m >> shift), mode);
-        if (shift && k + 1 >= 0 && k + 1 < 80)
+        if (OnRow(k)) Apply(row[k], v >> shift, static_cast<uint8_t>(m >> shift), mode);
+        if (shift && OnRow(k + 1))
           Apply(row[k + 1], static_cast<uint8_t>(v << (8 - shift)),
                 static_cast<uint8_t>(m << (8 - shift)), mode);
       }

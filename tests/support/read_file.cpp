@@ -1,5 +1,7 @@
 #include "support/read_file.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +17,11 @@ std::string ReadFile(const std::string& path) {
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   const std::string bytes = ReadFile(path);
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace testing_support

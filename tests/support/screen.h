@@ -1,6 +1,6 @@
 #pragma once
 
-// Screen helpers for tests of the program's own code.
+// The emulated screen's planes for tests: copies to compare and to put back.
 
 #include <array>
 #include <cstdint>
@@ -21,9 +21,5 @@ inline Planes ScreenPlanes() { return ScreenPlanes(pc::Pc()); }
 Planes AllPlanes(pc::Machine& m);
 // Puts the visible part of the current machine's four planes back as `planes` holds it.
 void RestoreScreenPlanes(const Planes& planes);
-
-// Enters graphics on the current machine with the pointer shown, as the
-// program does before its selection loop.
-void StartGraphics();
 
 }  // namespace testing_support

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "app/run_time.h"
-#include "app/talvex_main.h"
 #include "pc/planar_pixel.h"
 
 namespace testing_support {
@@ -142,20 +140,9 @@ void ScriptedHost::ProgramEnding(int code) {
   end_.keys_left = m.keyboard().size();
 }
 
-int RunOnMachine(ScriptedHost& host, const std::function<void()>& body,
-                 std::vector<std::string> args, pc::FileSystem* files) {
-  return pc::RunProgram(
-      host, std::move(args),
-      [&] {
-        InitRunTime();
-        body();
-      },
-      files);
-}
-
-int RunTalvex(ScriptedHost& host, std::vector<std::string> args, pc::FileSystem* files) {
-  return pc::RunProgram(
-      host, std::move(args), [] { TalvexMain(); }, files);
+int RunOnBareMachine(ScriptedHost& host, const std::function<void()>& body,
+                     std::vector<std::string> args, pc::FileSystem* files) {
+  return pc::RunProgram(host, std::move(args), body, files);
 }
 
 int SnapshotPixel(const Snapshot& s, int x, int y) { return pc::PlanarPixel(s.planes, x, y); }

@@ -9,6 +9,7 @@
 
 #include "pc/host.h"
 #include "pc/machine.h"
+#include "pc/screen_size.h"
 #include "support/screen.h"
 
 namespace testing_support {
@@ -94,7 +95,7 @@ class ScriptedHost : public pc::Host {
   void PostMouse(pc::Machine& m, int x, int y, uint8_t buttons);
 
   std::deque<std::function<bool(pc::Machine&)>> steps_;
-  int mouse_x_ = 320, mouse_y_ = 240;
+  int mouse_x_ = pc::kScreenCentreX, mouse_y_ = pc::kScreenCentreY;
   uint8_t mouse_buttons_ = 0;
   bool display_ = true;
   bool pointing_device_ = true;
@@ -112,13 +113,11 @@ class ScriptedHost : public pc::Host {
   int exit_code_ = -1;
 };
 
-// Runs `body` on a fresh machine shown by `host`, after the start of a run
-// (InitRunTime), its files on `files` (nullptr: the host's); returns the exit code.
-int RunOnMachine(ScriptedHost& host, const std::function<void()>& body,
-                 std::vector<std::string> args = {}, pc::FileSystem* files = nullptr);
-// Runs the whole program with `args`, its files on `files` (nullptr: the
-// host's); returns the exit code.
-int RunTalvex(ScriptedHost& host, std::vector<std::string> args, pc::FileSystem* files = nullptr);
+// Runs `body` on a fresh machine shown by `host`, with none of the program's
+// start of a run (support/program_run.h has that), its files on `files`
+// (nullptr: the host's); returns the exit code.
+int RunOnBareMachine(ScriptedHost& host, const std::function<void()>& body,
+                     std::vector<std::string> args = {}, pc::FileSystem* files = nullptr);
 
 // Returns the colour index of pixel (x, y) in a snapshot.
 int SnapshotPixel(const Snapshot& s, int x, int y);
