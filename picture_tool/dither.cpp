@@ -1,0 +1,135 @@
+#include "dither.h"
+
+#include <algorithm>
+
+#include "pc/screen_size.h"
+
+namespace picture_tool {
+
+namespace {
+
+constexpr int kWidth = pc::kScreenWidth, kHeight = pc::kScreenHeight;
+// A pixel this close to a palette colour (OKLab distance) is that colour: the
+// rounding of a 6-bit DAC or of an 8-bit file, not a shade to be dithered.
+constexpr float kSameColour = 0.015f;
+
+class Nearest {
+ public:
+  explicit Nearest(const std::array<Linear, 16>& palette) {
+    for (int i = 0; i < 16; ++i) lab_[i] = ToOkLab(palette[i]);
+  }
+  // Returns the index of the palette colour nearest to `lab`, and its distance² in *d2.
+  int operator()(const OkLab& lab, float* d2) const {
+    int best = 0;
+    float best_d = Distance2(lab, lab_[0]);
+    for (int i = 1; i < 16; ++i) {
+      const float d = Distance2(lab, lab_[i]);
+      if (d < best_d) best_d = d, best = i;
+    }
+    *d2 = best_d;
+    return best;
+  }
+
+ private:
+  std::array<OkLab, 16> lab_;
+};
+
+Linear Clamped(Linear c) {
+  return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f)};
+}
+
+std::vector<uint8_t> NearestColours(const ScreenImage& screen, const Nearest& nearest) {
+  std::vector<uint8_t> out(pc::kScreenPixels, 0);
+  float d2;
+  for (int i = 0; i < pc::kScreenPixels; ++i)
+    if (!screen.transparent[i])
+      out[i] = static_cast<uint8_t>(nearest(ToOkLab(screen.colours[i]), &d2));
+  return out;
+}
+
+// Bayer's 8x8 threshold matrix, spread over steps of about a third in sRGB
+// (the distance between the standard colours' levels).
+std::vector<uint8_t> OrderedColours(const ScreenImage& screen, const Nearest& nearest) {
+  static constexpr uint8_t kBayer[8][8] = {
+      {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+      {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+      {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+      {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+  std::vector<uint8_t> out(pc::kScreenPixels, 0);
+  float d2;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int i = y * kWidth + x;
+      if (screen.transparent[i]) continue;
+      const Linear& c = screen.colours[i];
+      const int same = nearest(ToOkLab(c), &d2);
+      if (d2 < kSameColour * kSameColour) {
+        out[i] = static_cast<uint8_t>(same);
+        continue;
+      }
+      const float t = ((kBayer[y & 7][x & 7] + 0.5f) / 64.f - 0.5f) / 3.f;
+      auto shift = [&](float v) { return SrgbToLinear(std::clamp(LinearToSrgb(v) + t, 0.f, 1.f)); };
+      out[i] = static_cast<uint8_t>(nearest(ToOkLab({shift(c.r), shift(c.g), shift(c.b)}), &d2));
+    }
+  }
+  return out;
+}
+
+// Floyd and Steinberg's diffusion, serpentine, the error kept in linear light.
+std::vector<uint8_t> DiffusedColours(const ScreenImage& screen,
+                                     const std::array<Linear, 16>& palette,
+                                     const Nearest& nearest) {
+  std::vector<uint8_t> out(pc::kScreenPixels, 0);
+  // Errors for this row and the next, with a pixel of margin on each side.
+  std::vector<Linear> here(kWidth + 2), below(kWidth + 2);
+  float d2;
+  for (int y = 0; y < kHeight; ++y) {
+    const bool left_to_right = (y & 1) == 0;
+    const int step = left_to_right ? 1 : -1;
+    for (int n = 0; n < kWidth; ++n) {
+      const int x = left_to_right ? n : kWidth - 1 - n;
+      const int i = y * kWidth + x;
+      if (screen.transparent[i]) continue;  // the error it would take is dropped
+      const Linear& source = screen.colours[i];
+      int index = nearest(ToOkLab(source), &d2);
+      if (d2 >= kSameColour * kSameColour) {
+        const Linear& e = here[x + 1];
+        const Linear wanted = Clamped({source.r + e.r, source.g + e.g, source.b + e.b});
+        index = nearest(ToOkLab(wanted), &d2);
+        const Linear& got = palette[index];
+        const Linear err{wanted.r - got.r, wanted.g - got.g, wanted.b - got.b};
+        auto spread = [&](Linear& to, float w) {
+          to.r += err.r * w;
+          to.g += err.g * w;
+          to.b += err.b * w;
+        };
+        spread(here[x + 1 + step], 7 / 16.f);
+        spread(below[x + 1 - step], 3 / 16.f);
+        spread(below[x + 1], 5 / 16.f);
+        spread(below[x + 1 + step], 1 / 16.f);
+      }
+      out[i] = static_cast<uint8_t>(index);
+    }
+    here.swap(below);
+    std::fill(below.begin(), below.end(), Linear{});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ChooseColours(const ScreenImage& screen, const std::array<Linear, 16>& palette,
+                                   Dither dither) {
+  const Nearest nearest(palette);
+  switch (dither) {
+    case Dither::kNone:
+      return NearestColours(screen, nearest);
+    case Dither::kOrdered:
+      return OrderedColours(screen, nearest);
+    case Dither::kDiffusion:
+      break;
+  }
+  return DiffusedColours(screen, palette, nearest);
+}
+
+}  // namespace picture_tool
