@@ -1,6 +1,7 @@
 #include "dither.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pc/screen_size.h"
 
@@ -33,6 +34,18 @@ class Nearest {
  private:
   std::array<OkLab, 16> lab_;
 };
+
+// Diffusion chooses with the lightness shifted by up to half this much, by a
+// noise that is even at every scale: without it, flat and dark areas settle
+// into lattices whose seams and "worms" the eye picks out.
+constexpr float kNoise = 0.2f;
+
+// Returns interleaved gradient noise at (x, y), 0..1: a fixed, even scatter.
+float Ign(int x, int y) {
+  const float f = 0.06711056f * x + 0.00583715f * y;
+  const float g = 52.9829189f * (f - std::floor(f));
+  return g - std::floor(g);
+}
 
 Linear Clamped(Linear c) {
   return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f)};
@@ -95,7 +108,9 @@ std::vector<uint8_t> DiffusedColours(const ScreenImage& screen,
       if (d2 >= kSameColour * kSameColour) {
         const Linear& e = here[x + 1];
         const Linear wanted = Clamped({source.r + e.r, source.g + e.g, source.b + e.b});
-        index = nearest(ToOkLab(wanted), &d2);
+        OkLab lab = ToOkLab(wanted);  // the error itself stays without the noise
+        lab.l += kNoise * (Ign(x, y) - 0.5f);
+        index = nearest(lab, &d2);
         const Linear& got = palette[index];
         const Linear err{wanted.r - got.r, wanted.g - got.g, wanted.b - got.b};
         auto spread = [&](Linear& to, float w) {
