@@ -33,6 +33,9 @@ std::string Reason(const std::exception& e) {
   std::string what = e.what();
   const size_t at = what.find(" @ ");
   if (at != std::string::npos) what.resize(at);
+  // A blob has no file name: "reason `'".
+  if (what.size() >= 3 && what.compare(what.size() - 3, 3, " `'") == 0)
+    what.resize(what.size() - 3);
   // "talvex-picture: " or the magick's own program name leads the text.
   const size_t colon = what.find(": ");
   if (colon != std::string::npos && colon < 40) what = what.substr(colon + 2);
@@ -63,18 +66,15 @@ std::vector<float> Resized(const std::vector<float>& pixels, const char* map, in
   return out;
 }
 
-// Reads the first frame of `bytes`, upright and in sRGB.
-Magick::Image Decode(const Magick::Blob& blob) {
-  Magick::Image image;
-  image.quiet(true);
-  image.subImage(0);
-  image.subRange(1);
-  image.read(blob);
-  image.autoOrient();
-  if (image.colorSpace() == MagickCore::CMYKColorspace)
-    image.colorSpace(MagickCore::sRGBColorspace);
-  image.page(Magick::Geometry(0, 0, 0, 0));
-  return image;
+// Reads the first frame of `blob` into *image, upright and in sRGB.
+void Decode(const Magick::Blob& blob, Magick::Image* image) {
+  image->subImage(0);
+  image->subRange(1);
+  image->read(blob);
+  image->autoOrient();
+  if (image->colorSpace() == MagickCore::CMYKColorspace)
+    image->colorSpace(MagickCore::sRGBColorspace);
+  image->page(Magick::Geometry(0, 0, 0, 0));
 }
 
 }  // namespace
@@ -83,26 +83,40 @@ std::string ReadScreenImage(const std::vector<uint8_t>& bytes, Sizing sizing, Sc
   StartMagick();
   if (bytes.empty()) return "an empty file";
   const Magick::Blob blob(bytes.data(), bytes.size());
-  Magick::Image image;
+  Magick::Image probe, image;
+  // A warning leaves the image read, unless it stopped the reading before a
+  // pixel came (its size is then 0x0); a truncated or damaged image is refused.
+  auto refused = [&](const Magick::Image& read, const Magick::Warning& w) -> std::string {
+    const bool sized = probe.columns() != 0 && probe.rows() != 0;
+    if (!sized || read.columns() == 0 || read.rows() == 0)
+      return sized ? "a damaged or truncated image" : "not a readable image (" + Reason(w) + ")";
+    if (dynamic_cast<const Magick::WarningCorruptImage*>(&w) != nullptr)
+      return "a damaged or truncated image (" + Reason(w) + ")";
+    return "";  // an unknown TIFF tag, say
+  };
   try {
     // The size the file declares, read without its pixels.
-    Magick::Image probe;
-    probe.quiet(true);
-    probe.subImage(0);
-    probe.subRange(1);
-    probe.ping(blob);
+    try {
+      probe.subImage(0);
+      probe.subRange(1);
+      probe.ping(blob);
+    } catch (const Magick::Warning& w) {
+      std::string failure = refused(probe, w);
+      if (!failure.empty()) return failure;
+    }
     const uint64_t declared = uint64_t{probe.columns()} * probe.rows();
     if (declared == 0) return "an image of 0x0 pixels";
     if (declared > kMaxImagePixels)
       return "declares " + std::to_string(probe.columns()) + "x" + std::to_string(probe.rows()) +
              " pixels, more than 100 megapixels";
-    image = Decode(blob);
-  } catch (const Magick::Error& e) {
-    return "not a readable image (" + Reason(e) + ")";
-  } catch (const Magick::WarningCorruptImage& e) {
-    return "a damaged or truncated image (" + Reason(e) + ")";
-  } catch (const Magick::Warning&) {
-    // Other warnings (an unknown TIFF tag, say) leave the image whole.
+    try {
+      Decode(blob, &image);
+    } catch (const Magick::Warning& w) {
+      std::string failure = refused(image, w);
+      if (!failure.empty()) return failure;
+    }
+  } catch (const Magick::ErrorResourceLimit& e) {
+    return "too large to decode (" + Reason(e) + ")";
   } catch (const std::exception& e) {
     return "not a readable image (" + Reason(e) + ")";
   }
