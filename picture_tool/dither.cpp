@@ -47,6 +47,10 @@ float Ign(int x, int y) {
   return g - std::floor(g);
 }
 
+Linear Bounded(Linear c) {
+  return {std::clamp(c.r, -1.f, 2.f), std::clamp(c.g, -1.f, 2.f), std::clamp(c.b, -1.f, 2.f)};
+}
+
 Linear Clamped(Linear c) {
   return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f)};
 }
@@ -60,14 +64,17 @@ std::vector<uint8_t> NearestColours(const ScreenImage& screen, const Nearest& ne
   return out;
 }
 
-// Bayer's 8x8 threshold matrix, spread over steps of about a third in sRGB
-// (the distance between the standard colours' levels).
+// Bayer's 8x8 threshold matrix. Each component is set between the two of
+// the standard colours' four levels (00h, 55h, AAh, FFh) around it, in
+// linear light so that the pattern keeps the light; the nearest colour of
+// the palette to that is taken.
 std::vector<uint8_t> OrderedColours(const ScreenImage& screen, const Nearest& nearest) {
   static constexpr uint8_t kBayer[8][8] = {
       {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
       {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
       {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
       {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+  const float levels[4] = {0.f, SrgbToLinear(0x55 / 255.f), SrgbToLinear(0xAA / 255.f), 1.f};
   std::vector<uint8_t> out(pc::kScreenPixels, 0);
   float d2;
   for (int y = 0; y < kHeight; ++y) {
@@ -80,9 +87,14 @@ std::vector<uint8_t> OrderedColours(const ScreenImage& screen, const Nearest& ne
         out[i] = static_cast<uint8_t>(same);
         continue;
       }
-      const float t = ((kBayer[y & 7][x & 7] + 0.5f) / 64.f - 0.5f) / 3.f;
-      auto shift = [&](float v) { return SrgbToLinear(std::clamp(LinearToSrgb(v) + t, 0.f, 1.f)); };
-      out[i] = static_cast<uint8_t>(nearest(ToOkLab({shift(c.r), shift(c.g), shift(c.b)}), &d2));
+      const float threshold = (kBayer[y & 7][x & 7] + 0.5f) / 64.f;
+      auto level = [&](float v) {
+        int k = 0;
+        while (k < 2 && v > levels[k + 1]) ++k;
+        return (v - levels[k]) / (levels[k + 1] - levels[k]) > threshold ? levels[k + 1]
+                                                                         : levels[k];
+      };
+      out[i] = static_cast<uint8_t>(nearest(ToOkLab({level(c.r), level(c.g), level(c.b)}), &d2));
     }
   }
   return out;
@@ -107,8 +119,10 @@ std::vector<uint8_t> DiffusedColours(const ScreenImage& screen,
       int index = nearest(ToOkLab(source), &d2);
       if (d2 >= kSameColour * kSameColour) {
         const Linear& e = here[x + 1];
-        const Linear wanted = Clamped({source.r + e.r, source.g + e.g, source.b + e.b});
-        OkLab lab = ToOkLab(wanted);  // the error itself stays without the noise
+        // The error is kept whole (a dark shade's dots owe light below 0), and
+        // only bounded where no colour of the palette could ever pay it back.
+        const Linear wanted = Bounded({source.r + e.r, source.g + e.g, source.b + e.b});
+        OkLab lab = ToOkLab(Clamped(wanted));  // the error itself stays without the noise
         lab.l += kNoise * (Ign(x, y) - 0.5f);
         index = nearest(lab, &d2);
         const Linear& got = palette[index];
