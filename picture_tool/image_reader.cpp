@@ -9,6 +9,7 @@
 #include "geometry.h"
 #include "pc/screen_size.h"
 #include "pc/standard_palette.h"
+#include "pcx_layout/pcx_layout.h"
 
 namespace picture_tool {
 
@@ -77,6 +78,23 @@ void Decode(const Magick::Blob& blob, Magick::Image* image) {
   image->page(Magick::Geometry(0, 0, 0, 0));
 }
 
+// ImageMagick reads a PCX of 1 bit in 1 plane as black for bit 1 and white
+// for bit 0, whatever its header's palette says; netpbm and Paintbrush show
+// its first two colours. Puts those back into `raw` (16-bit RGBA).
+void MendOneBitPcx(const std::vector<uint8_t>& bytes, std::vector<uint16_t>* raw) {
+  const pcx_layout::Header h = pcx_layout::ReadHeader(bytes.data(), bytes.size());
+  if (!pcx_layout::IsPcx(h) || h.bits != 1 || h.planes != 1) return;
+  const bool same = std::equal(h.palette.begin(), h.palette.begin() + 3, h.palette.begin() + 3);
+  // Two equal colours (an empty palette, say) leave bit 0 black and bit 1 white.
+  const uint8_t zero[3] = {0, 0, 0}, one[3] = {255, 255, 255};
+  const uint8_t* colour0 = same ? zero : &h.palette[0];
+  const uint8_t* colour1 = same ? one : &h.palette[3];
+  for (size_t i = 0; i + 3 < raw->size(); i += 4) {
+    const uint8_t* c = (*raw)[i] >= 0x8000 ? colour0 : colour1;
+    for (int k = 0; k < 3; ++k) (*raw)[i + k] = static_cast<uint16_t>(c[k] * 257);
+  }
+}
+
 }  // namespace
 
 std::string ReadScreenImage(const std::vector<uint8_t>& bytes, Sizing sizing, ScreenImage* screen) {
@@ -133,6 +151,7 @@ std::string ReadScreenImage(const std::vector<uint8_t>& bytes, Sizing sizing, Sc
   } catch (const std::exception& e) {
     return "not a readable image (" + Reason(e) + ")";
   }
+  MendOneBitPcx(bytes, &raw);
   const std::vector<float>& linear = LinearTable();
   std::vector<float> rgb(n * 3), alpha(n);
   bool any_alpha = false;
