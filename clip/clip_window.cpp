@@ -2,11 +2,20 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/sdl_settings.h"
 #include "host/video_drivers.h"
+
+#if __has_include(<X11/Xlib.h>)
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#define TALVEX_CLIP_X11 1
+#endif
 
 namespace clip {
 
@@ -31,7 +40,9 @@ struct Sdl {
   F(SDL_DestroyWindow) \
   F(SDL_GetNumVideoDrivers) \
   F(SDL_GetVideoDriver) \
-  F(SDL_GetCurrentVideoDriver)
+  F(SDL_GetCurrentVideoDriver) \
+  F(SDL_EventState) \
+  F(SDL_GetWindowWMInfo)
   // clang-format on
 #define TALVEX_SDL_POINTER(name) decltype(&::name) name = nullptr;
   TALVEX_SDL_FUNCTIONS(TALVEX_SDL_POINTER)
@@ -49,6 +60,59 @@ struct Sdl {
   }
 };
 
+#ifdef TALVEX_CLIP_X11
+// Another program may close the window under the view (`xdotool windowclose`
+// destroys it, `xdotool windowkill` cuts the connection): that ends the view as
+// Esc does. The X library is SDL's own, loaded with it; its default answer to
+// either is to end the process with an error.
+::Window watched = 0;
+bool watched_gone = false;
+XErrorHandler previous_error_handler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* e) {
+  const bool about_window = e->error_code == BadWindow || e->error_code == BadDrawable;
+  if (about_window && (e->resourceid == watched || e->request_code == X_SendEvent)) {
+    watched_gone = watched_gone || e->resourceid == watched;
+    return 0;
+  }
+  return previous_error_handler ? previous_error_handler(display, e) : 0;
+}
+
+// The connection to the display is gone with the window: the view ends.
+int OnXConnectionLost(Display*) { ::_exit(0); }
+
+// Watches `window` for being closed by another program, when SDL shows it on X11.
+void WatchWindow(const Sdl& sdl, SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!sdl.SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (x11 == nullptr) return;
+  auto set_error = reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler"));
+  auto set_io_error =
+      reinterpret_cast<decltype(&XSetIOErrorHandler)>(dlsym(x11, "XSetIOErrorHandler"));
+  if (set_error == nullptr || set_io_error == nullptr) return;
+  watched = info.info.x11.window;
+  sdl.SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  XErrorHandler current = set_error(OnXError);
+  if (current != OnXError) previous_error_handler = current;
+  set_io_error(OnXConnectionLost);
+}
+
+// Returns whether `event` says that the watched window was destroyed.
+bool WindowDestroyed(const SDL_Event& event) {
+  if (watched_gone) return true;
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return false;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  return x.type == DestroyNotify && x.xdestroywindow.window == watched;
+}
+#else
+void WatchWindow(const Sdl&, SDL_Window*) {}
+bool WindowDestroyed(const SDL_Event&) { return false; }
+#endif
+
 constexpr uint32_t kCheckLight = 0xC0C0C0, kCheckDark = 0x808080;
 constexpr int kCheckSize = 8;  // window pixels a square
 
@@ -65,17 +129,14 @@ int FittingScale(const Sdl& sdl, int width, int height) {
 std::string ShowClip(const std::string& name, int width, int height,
                      const std::vector<uint8_t>& pixels, const std::array<uint32_t, 16>& colours,
                      int scale) {
-  // As in the program's window: no accelerated framebuffer, whose driver
-  // libraries would be loaded for nothing, and the video subsystem kept until
-  // the process ends (shutting it down unloads libraries that still hold memory).
+  // The program's window's settings; the video subsystem is kept until the
+  // process ends (shutting it down unloads libraries that still hold memory).
   Sdl sdl;
   if (std::string failure = sdl.Load(); !failure.empty()) return failure;
-  sdl.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::vector<std::string> built_in;
   for (int i = 0; i < sdl.SDL_GetNumVideoDrivers(); ++i)
     built_in.emplace_back(sdl.SDL_GetVideoDriver(i));
-  if (const std::string probe = host::VideoDriversToProbe(built_in); !probe.empty())
-    sdl.SDL_SetHint(SDL_HINT_VIDEODRIVER, probe.c_str());
+  host::ApplySdlSettings(sdl.SDL_SetHint, built_in);
   if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return std::string("no window: ") + sdl.SDL_GetError();
   // Without a display SDL settles for an invisible driver, whose window nobody
@@ -91,6 +152,7 @@ std::string ShowClip(const std::string& name, int width, int height,
   if (window == nullptr) {
     return std::string("no window: ") + sdl.SDL_GetError();
   }
+  WatchWindow(sdl, window);
   // The window's picture, made once: the clip's colours, the checks under colour 0.
   std::vector<uint32_t> image(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
@@ -117,7 +179,7 @@ std::string ShowClip(const std::string& name, int width, int height,
     }
     SDL_Event event;
     if (sdl.SDL_WaitEvent(&event) == 0) break;
-    if (event.type == SDL_QUIT) open = false;
+    if (event.type == SDL_QUIT || WindowDestroyed(event)) open = false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) open = false;
     if (event.type == SDL_WINDOWEVENT) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
@@ -127,7 +189,7 @@ std::string ShowClip(const std::string& name, int width, int height,
     }
   }
   if (source != nullptr) sdl.SDL_FreeSurface(source);
-  sdl.SDL_DestroyWindow(window);
+  if (!WindowDestroyed(SDL_Event{})) sdl.SDL_DestroyWindow(window);
   return failure;
 }
 

@@ -1,9 +1,5 @@
 #include "emulated_picture.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 
 #include "app/clip_writer.h"
@@ -13,6 +9,7 @@
 #include "host/frame.h"
 #include "pc/host.h"
 #include "pc/machine.h"
+#include "pc/memory_file_system.h"
 #include "picture/picture_display.h"
 #include "platform/graph.h"
 
@@ -46,51 +43,36 @@ class HeadlessHost : public pc::Host {
   std::string text_;
 };
 
-// A private folder under $TMPDIR (or /tmp), removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    const char* base = getenv("TMPDIR");
-    std::string tmpl =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/talvex-clip-XXXXXX";
-    if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
+// The picture's and the clip's names on the run's own files.
+constexpr char kPicture[] = "PICTURE.PCX";
+constexpr char kClip[] = "CUT.CLP";
 
- private:
-  std::string path_;
-};
-
-// Copies the picture into `dir` under a plain name and runs `body` on a PC
-// that shows it as the program does. Returns an empty string, or what went wrong.
-std::string OnPicture(const std::string& path, const std::string& dir,
-                      const std::function<void()>& body) {
-  if (dir.empty()) return "can't make a temporary folder";
+// Reads the picture `path` into `memory` and runs `body` on a PC that shows
+// it as the program does, its files in `memory`. Returns an empty string, or
+// what went wrong.
+std::string OnPicture(pc::RealFileSystem& files, const std::string& path,
+                      pc::MemoryFileSystem& memory, const std::function<void()>& body) {
   // The reader takes what it needs from the start; a picture never needs more.
   constexpr size_t kMaxPicture = 64u << 20;
   std::vector<uint8_t> bytes;
-  std::string failure = ReadWhole(path, kMaxPicture, &bytes);
+  std::string failure = ReadWhole(files, path, kMaxPicture, &bytes);
   if (!failure.empty()) return failure;
   if (bytes.empty()) return (path == "-" ? "standard input" : path) + ": empty file";
-  const std::string copy = dir + "/PICTURE.PCX";
-  failure = WriteOutput(copy, bytes, false);
-  if (!failure.empty()) return failure;
+  memory.Put(kPicture, std::move(bytes));
 
   HeadlessHost host;
   bool done = false;
   try {
-    pc::RunProgram(host, {copy}, [&] {
-      pc::Pc().set_sync_files(false);  // the files of this run are scratch
-      InitRunTime();
-      if (InitGraphics(VGA, VGAHi) != 0) return;
-      ShowPicture(copy);
-      body();
-      done = true;
-    });
+    pc::RunProgram(
+        host, {kPicture},
+        [&] {
+          InitRunTime();
+          if (InitGraphics(VGA, VGAHi) != 0) return;
+          ShowPicture(kPicture);
+          body();
+          done = true;
+        },
+        &memory);
   } catch (const WaitsForInput&) {
   }
   if (!done)
@@ -101,27 +83,29 @@ std::string OnPicture(const std::string& path, const std::string& dir,
 
 }  // namespace
 
-std::string CutClip(const std::string& path, const Rect& rect, std::vector<uint8_t>* bytes) {
-  ScratchDir dir;
-  const std::string out = dir.path() + "/CUT.CLP";
+std::string CutClip(pc::RealFileSystem& files, const std::string& path, const Rect& rect,
+                    std::vector<uint8_t>* bytes) {
+  pc::MemoryFileSystem memory;
   const auto x1 = static_cast<int16_t>(rect.x1), y1 = static_cast<int16_t>(rect.y1);
   const auto x2 = static_cast<int16_t>(rect.x2), y2 = static_cast<int16_t>(rect.y2);
-  std::string failure = OnPicture(path, dir.path(), [&] {
+  std::string failure = OnPicture(files, path, memory, [&] {
     // The selection's frame, as the drag leaves it; the writer takes it off.
     SetWriteMode(XORPut);
     SetColor(15);
     Rectangle(x1, y1, x2, y2);
-    WriteClip(x1, y1, x2, y2, out);
+    WriteClip(x1, y1, x2, y2, kClip);
   });
   if (!failure.empty()) return failure;
-  bytes->clear();
-  failure = ReadWhole(out, 1u << 30, bytes);
-  return failure.empty() ? "" : "the clip could not be written: " + failure;
+  const std::vector<uint8_t>* clip = memory.Find(kClip);
+  if (!clip) return "the clip could not be written";
+  *bytes = *clip;
+  return "";
 }
 
-std::string PictureColours(const std::string& path, std::array<uint32_t, 16>* colours) {
-  ScratchDir dir;
-  return OnPicture(path, dir.path(), [&] { *colours = host::ColourTable(pc::Pc().vga()); });
+std::string PictureColours(pc::RealFileSystem& files, const std::string& path,
+                           std::array<uint32_t, 16>* colours) {
+  pc::MemoryFileSystem memory;
+  return OnPicture(files, path, memory, [&] { *colours = host::ColourTable(pc::Pc().vga()); });
 }
 
 std::array<uint32_t, 16> StandardColours() {

@@ -8,18 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "pc/real_file_system.h"
 #include "rect_arg.h"
 
 namespace clip {
 
-// Loads the picture `path` (`-`: standard input) as the program does and
+// Loads the picture `path` (`-`: standard input), read through `files`, as the program does and
 // writes the clip of `rect` (on the screen) as its save does, into *bytes.
 // Returns an empty string, or what went wrong.
-std::string CutClip(const std::string& path, const Rect& rect, std::vector<uint8_t>* bytes);
+std::string CutClip(pc::RealFileSystem& files, const std::string& path, const Rect& rect,
+                    std::vector<uint8_t>* bytes);
 
 // Loads the picture `path` and returns in *colours the 32-bit RGB colour that
 // the window shows for each index 0..15. Returns an empty string, or what went wrong.
-std::string PictureColours(const std::string& path, std::array<uint32_t, 16>* colours);
+std::string PictureColours(pc::RealFileSystem& files, const std::string& path,
+                           std::array<uint32_t, 16>* colours);
 
 // Returns the colours of indices 0..15 on the standard 16-colour palette.
 std::array<uint32_t, 16> StandardColours();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +15,8 @@
 #include "clip_parser.h"
 #include "clip_window.h"
 #include "emulated_picture.h"
+#include "pc/end_signals.h"
+#include "pc/real_file_system.h"
 #include "png_writer.h"
 #include "rect_arg.h"
 
@@ -20,6 +25,7 @@ namespace {
 using namespace clip;
 
 constexpr int kOk = 0, kBadClip = 1, kFailed = 2;
+
 // The largest clip that topng and view take in, and the largest image they make.
 constexpr uint64_t kMaxClipPixels = 4096 * 4096;
 constexpr uint64_t kMaxImagePixels = 8192 * 8192;
@@ -35,6 +41,12 @@ const char kUsage[] =
     "FILE or CLIP `-' is standard input; `-o -' (the default) is standard output.\n"
     "RECT is WxH+X+Y or X1,Y1,X2,Y2 (inclusive corners) on the 640x480 screen.\n"
     "Exit status: 0 all well, 1 a clip is bad, 2 a usage, read or write error.\n";
+
+// Returns the host's files, as every input and output of this command meets them.
+pc::RealFileSystem& Files() {
+  static pc::RealFileSystem files;
+  return files;
+}
 
 int UsageError(const std::string& what) {
   std::cerr << "talvex-clip: " << what << "\nTry 'talvex-clip --help'.\n";
@@ -99,8 +111,8 @@ std::string Shown(const std::string& path) { return path == "-" ? "standard inpu
 // Reads the clip `path` through the parser; returns kOk, kBadClip (fault
 // printed) or kFailed (read error printed).
 int ReadClip(const std::string& path, ClipParser* parser) {
-  std::string failure =
-      ReadInput(path, [&](const uint8_t* data, size_t size) { return parser->Feed(data, size); });
+  std::string failure = ReadInput(
+      Files(), path, [&](const uint8_t* data, size_t size) { return parser->Feed(data, size); });
   if (!failure.empty()) return Failed(failure);
   if (!parser->Finish()) {
     std::cerr << "talvex-clip: " << Shown(path) << ": byte " << parser->fault_offset() << ": "
@@ -147,7 +159,7 @@ int LoadForShowing(const Args& args, const char* command, ClipParser* parser,
   if (parser->pixel_count() == 0) return Failed(Shown(args.files[0]) + ": the clip is empty");
   *colours = StandardColours();
   if (!args.picture.empty()) {
-    std::string failure = PictureColours(args.picture, colours);
+    std::string failure = PictureColours(Files(), args.picture, colours);
     if (!failure.empty()) return Failed(failure);
   }
   return kOk;
@@ -164,7 +176,7 @@ int ToPng(const Args& args) {
   std::vector<uint8_t> png;
   std::string failure =
       EncodePng(parser.width(), parser.height(), pixels, args.scale, colours, &png);
-  if (failure.empty()) failure = WriteOutput(args.output, png);
+  if (failure.empty()) failure = WriteOutput(Files(), args.output, png);
   return failure.empty() ? kOk : Failed(failure);
 }
 
@@ -189,15 +201,28 @@ int Cut(const Args& args) {
   if (!rect) return UsageError("not a rectangle: " + args.rect);
   if (!OnScreen(*rect)) return Failed("the rectangle " + args.rect + " leaves the 640x480 screen");
   std::vector<uint8_t> bytes;
-  std::string failure = CutClip(args.files[0], *rect, &bytes);
-  if (failure.empty()) failure = WriteOutput(args.output, bytes);
+  std::string failure = CutClip(Files(), args.files[0], *rect, &bytes);
+  if (failure.empty()) failure = WriteOutput(Files(), args.output, bytes);
   return failure.empty() ? kOk : Failed(failure);
 }
 
-}  // namespace
+// Ends what went to standard output: a write or close that failed turns
+// `status` into a failure with a message. Returns the exit code.
+int FinishStandardOutput(int status) {
+  std::cout.flush();
+  errno = 0;
+  int error = std::fflush(stdout) != 0 ? errno : 0;
+  if (error == 0 && (std::cout.fail() || std::ferror(stdout))) error = EIO;
+  // The close reports what a file system kept back until then.
+  const int closed = Files().StandardOutput()->Commit(false);
+  if (error == 0) error = closed;
+  if (error == 0) return status;
+  std::cerr << "talvex-clip: standard output: " << std::strerror(error) << "\n";
+  return kFailed;
+}
 
-int main(int argc, char** argv) {
-  std::vector<std::string> words(argv + 1, argv + argc);
+// Runs the command line; returns the exit code.
+int Run(std::vector<std::string> words) {
   if (words.empty()) return UsageError("a command is needed");
   const std::string command = words[0];
   words.erase(words.begin());
@@ -227,4 +252,12 @@ int main(int argc, char** argv) {
     return c.run(args);
   }
   return UsageError("unknown command " + command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pc::HoldClosedStandardStreams();
+  pc::EndAsShellTool();
+  return FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

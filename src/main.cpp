@@ -2,12 +2,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 #include <vector>
 
 #include "app/talvex_main.h"
 #include "host/real_host.h"
+#include "pc/end_signals.h"
 #include "pc/machine.h"
 
 namespace {
@@ -23,10 +23,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Ctrl+C, a hang-up and a polite kill all end the run at its next key read,
   // so a save in progress is completed or rolled back first.
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnInterrupt);
-  // A file-size limit and a closed pipe are write errors, not deaths.
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
+  pc::EndAtNextKeyRead(OnInterrupt);
   host::RealHost host;
   return pc::RunProgram(host, std::move(args), TalvexMain);
 }

@@ -185,6 +185,8 @@ TEST(ClipView, WithoutADisplaySaysSoAndEnds) {
 #endif
 
 #ifdef TALVEX_CLIP_BINARY
+// Esc, the window closed or destroyed by another program: exit 0 as Esc;
+// SIGINT and SIGTERM: 128 + the signal, as every command-line tool of the project.
 TEST(ClipView, ShowsTheClipScaledOverChecksAndEndsWithEscOrClosing) {
   using namespace std::chrono_literals;
   if (!HaveXTools()) GTEST_SKIP() << "needs Xvfb, xdotool, ImageMagick and netpbm";
@@ -194,7 +196,12 @@ TEST(ClipView, ShowsTheClipScaledOverChecksAndEndsWithEscOrClosing) {
   // 4x2: two pixels of colour 0 and two of colour 4 over a row of colour 1.
   const std::string clip = dir.File("v.clp");
   ASSERT_TRUE(WriteFileBytes(clip, {4, 0, 2, 0, 0, 2, 4, 2, 1, 4}));
-  for (const std::string way : {"Esc", "close"}) {
+  const struct {
+    std::string way;
+    int exit_code;
+  } endings[] = {{"Esc", 0},        {"close", 0},    {"windowclose", 0},
+                 {"windowkill", 0}, {"SIGINT", 130}, {"SIGTERM", 143}};
+  for (const auto& [way, exit_code] : endings) {
     SCOPED_TRACE(way);
     BackgroundProcess view({TALVEX_CLIP_BINARY, "view", clip, "-s", "16"}, {x.env()});
     std::string window;
@@ -214,14 +221,21 @@ TEST(ClipView, ShowsTheClipScaledOverChecksAndEndsWithEscOrClosing) {
              shot.At(wx + 40, wy + 8) == 0xAA0000 && shot.At(wx + 63, wy + 15) == 0xAA0000 &&
              shot.At(wx + 8, wy + 20) == 0x0000AA && shot.At(wx + 63, wy + 31) == 0x0000AA;
     };
-    EXPECT_TRUE(WaitFor(shows, 60s)) << std::hex << shot.At(wx + 4, wy + 4) << " "
-                                     << shot.At(wx + 40, wy + 8) << " " << shot.At(wx + 8, wy + 20);
+    if (way == "Esc") {
+      EXPECT_TRUE(WaitFor(shows, 60s))
+          << std::hex << shot.At(wx + 4, wy + 4) << " " << shot.At(wx + 40, wy + 8) << " "
+          << shot.At(wx + 8, wy + 20);
+    }
     if (way == "Esc") {
       // Through the pointer's window, as a user's key goes: a key sent to a
       // named window fails half-way when the window closes at the press,
       // leaving the key held down for the next window that gets the focus.
       x.Xdo({"mousemove", std::to_string(wx + 8), std::to_string(wy + 8)});
       x.Xdo({"key", "Escape"});
+    } else if (way == "windowclose" || way == "windowkill") {
+      EXPECT_EQ(x.Xdo({way, window}).exit_code, 0);
+    } else if (way == "SIGINT" || way == "SIGTERM") {
+      view.Kill(way == "SIGINT" ? SIGINT : SIGTERM);
     } else {
 #ifdef TALVEX_X_CLOSE
       ProcessResult closed = RunProcess({TALVEX_X_CLOSE, "v.clp 4x2"}, {x.env()});
@@ -231,7 +245,7 @@ TEST(ClipView, ShowsTheClipScaledOverChecksAndEndsWithEscOrClosing) {
       GTEST_SKIP() << "needs the X11 close tool";
 #endif
     }
-    EXPECT_EQ(view.Wait(60s), 0) << view.Output();
+    EXPECT_EQ(view.Wait(60s), exit_code) << view.Output();
   }
 }
 #endif

@@ -3,6 +3,7 @@
 #include "app/image_file.h"
 #include "app/message_boxes.h"
 #include "mouse/mouse.h"
+#include "pc/machine.h"
 #include "platform/graph.h"
 
 namespace {
@@ -43,7 +44,7 @@ int EncodeRect(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
 
 void WriteClip(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, const std::string& Name) {
   MouseHide();
-  ImageFile.Assign(Name);
+  ImageFile.Assign(pc::Pc().files(), Name);
   if (ImageFile.Rewrite() != 0) {
     ShowWriteError();
     MouseShow();

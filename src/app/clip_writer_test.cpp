@@ -24,8 +24,10 @@
 #include "pc/dos_file.h"
 #include "pc/machine.h"
 #include "pc/planar_pixel.h"
+#include "pc/real_file_system.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
+#include "support/failing_file_system.h"
 #include "support/pcx_encoder.h"
 #include "support/read_file.h"
 #include "support/screen.h"
@@ -438,14 +440,19 @@ TEST_F(ClipWriterTest, KilledDuringASaveLeavesTheOldClipWhole) {
   if (child == 0) {
     close(pipe_fds[0]);
     killed_save_signal = pipe_fds[1];
-    pc::SetCreateWriteHook(PauseMidSave);
+    pc::RealFileSystem real;
+    testing_support::FailingFileSystem files(real);
+    files.after_write = PauseMidSave;
     ScriptedHost host;
-    RunOnMachine(host, [&] {
-      StartGraphics();
-      Checker(0, 0, 639, 479, 2, 5);
-      DrawFrame(0, 0, 639, 479);
-      WriteClip(0, 0, 639, 479, path);
-    });
+    RunOnMachine(
+        host,
+        [&] {
+          StartGraphics();
+          Checker(0, 0, 639, 479, 2, 5);
+          DrawFrame(0, 0, 639, 479);
+          WriteClip(0, 0, 639, 479, path);
+        },
+        {}, &files);
     _exit(4);  // the hook never let the save end
   }
   close(pipe_fds[1]);

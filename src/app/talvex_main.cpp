@@ -7,6 +7,7 @@
 #include "app/usage.h"
 #include "dialog/graphics_startup.h"
 #include "mouse/mouse.h"
+#include "pc/machine.h"
 #include "picture/picture_display.h"
 #include "picture/video_bios_calls.h"
 #include "platform/crt.h"
@@ -35,9 +36,9 @@ std::string AsciiUpper(std::string s) {
 
 void InitTalvexMain() {
   FileName.clear();
-  // A run that ended inside the clip writer may have left the file open.
-  if (ImageFile.is_open()) ImageFile.Close();
-  ImageFile.Assign("");
+  // A run that ended inside the clip writer may have left the file open; a
+  // clip it had not finished is not put in place.
+  ImageFile.Release();
 }
 
 std::string WithDefaultExtension(const std::string& name) {
@@ -54,7 +55,7 @@ void TalvexMain() {
   if (FileName.empty()) ShowUsage();
   FileName = WithDefaultExtension(FileName);
 
-  ImageFile.Assign(FileName);
+  ImageFile.Assign(pc::Pc().files(), FileName);
   if (ImageFile.Reset() != pc::kIoOk) PictureNotFound();
   ImageFile.Close();
 

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/image_file.h"
+#include "pc/real_file_system.h"
 #include "support/pcx_encoder.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -183,13 +185,17 @@ TEST_F(TalvexMainTest, DirectoryIsNotFound) {
 
 // A run starts clean whatever the run before it left behind.
 TEST_F(TalvexMainTest, RunStartsFromZeroedState) {
-  ImageFile.Assign("left_open.clp");
+  pc::RealFileSystem files;
+  pc::HostNames names;
+  pc::FileLayer layer(files, names);
+  ImageFile.Assign(layer, "left_open.clp");
   ASSERT_EQ(ImageFile.Rewrite(), 0);
   FileName = "stale.PCX";
   ScriptedHost host;
   EXPECT_EQ(RunTalvex(host, {}), 0);
   EXPECT_EQ(host.output(), kUsage);
   EXPECT_FALSE(ImageFile.is_open());
+  EXPECT_FALSE(std::filesystem::exists("left_open.clp"));  // never finished, never put in place
   EXPECT_EQ(FileName, "");
 }
 

@@ -8,7 +8,7 @@
 #include "host/frame.h"
 #include "host/key_map.h"
 #include "host/scaled_blit.h"
-#include "host/session_bus.h"
+#include "host/sdl_settings.h"
 #include "host/shown_frame.h"
 #include "host/video_drivers.h"
 #include "host/window_title.h"
@@ -57,13 +57,11 @@ bool HasDisplay() {
   return ShowsWindows(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"));
 }
 
-// Sets SDL's driver hint so that unreachable drivers are not probed, unless
-// SDL_VIDEODRIVER chooses the drivers. Call before the video subsystem starts.
-void LeaveOutUnreachableVideoDrivers() {
+// Returns the video drivers SDL was built with.
+std::vector<std::string> BuiltInVideoDrivers() {
   std::vector<std::string> built_in;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) built_in.emplace_back(SDL_GetVideoDriver(i));
-  const std::string list = VideoDriversToProbe(built_in);
-  if (!list.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+  return built_in;
 }
 
 }  // namespace
@@ -75,10 +73,7 @@ SdlWindow::~SdlWindow() { Close(); }
 bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   if (window_) return true;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // from an earlier window
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  LeaveOutUnreachableVideoDrivers();
-  LeaveOutAbsentSessionBus();
+  ApplySdlSettings(SDL_SetHint, BuiltInVideoDrivers());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;

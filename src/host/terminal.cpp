@@ -1,6 +1,6 @@
 #include "host/terminal.h"
 
-#include "pc/host_names.h"
+#include "pc/machine.h"
 #include "pc/text_memory.h"
 
 namespace host {

@@ -1,10 +1,7 @@
 #include "pc/case_insensitive_lookup.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <memory>
+#include <vector>
 
 namespace pc {
 
@@ -22,21 +19,20 @@ bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string LookUpCaseInsensitive(const std::string& path) {
-  struct stat st;
+std::string LookUpCaseInsensitive(FileSystem& files, const std::string& path) {
   // Any answer but "no such entry" (it exists, access denied, ...) leaves the name as it is.
-  if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
+  if (files.LookUp(path) != ENOENT) return path;
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.empty()) return path;
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) return path;
+  std::vector<std::string> names;
+  if (files.List(dir, &names) != 0) return path;
   std::string found;
   int matches = 0;
-  while (dirent* e = ::readdir(d.get())) {
-    if (!SameIgnoringAsciiCase(e->d_name, base)) continue;
-    found = e->d_name;
+  for (const std::string& name : names) {
+    if (!SameIgnoringAsciiCase(name, base)) continue;
+    found = name;
     ++matches;
   }
   if (matches != 1) return path;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "pc/file_system.h"
+
 namespace pc {
 
 // Returns the host path under which the existing file `path` is opened. A DOS
@@ -10,6 +12,6 @@ namespace pc {
 // name differs only in the case of ASCII letters is taken. Returns `path`
 // itself when it names an entry, when there is no such entry, or when there
 // are several (none of them is more right than another).
-std::string LookUpCaseInsensitive(const std::string& path);
+std::string LookUpCaseInsensitive(FileSystem& files, const std::string& path);
 
 }  // namespace pc

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/memory_file_system.h"
+#include "pc/real_file_system.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -42,12 +44,18 @@ TEST(CaseInsensitiveLookupTest, TakesTheOneEntryThatDiffersOnlyInAsciiCase) {
       fs::create_directories(fs::path(dir + "/" + e).parent_path());
       std::ofstream(dir + "/" + e) << "x";
     }
-    EXPECT_EQ(pc::LookUpCaseInsensitive(dir + "/" + c.name), dir + "/" + c.opened);
+    pc::RealFileSystem real;
+    EXPECT_EQ(pc::LookUpCaseInsensitive(real, dir + "/" + c.name), dir + "/" + c.opened);
     // A relative name stays relative.
     fs::path old = fs::current_path();
     fs::current_path(dir);
-    EXPECT_EQ(pc::LookUpCaseInsensitive(c.name), c.opened);
+    EXPECT_EQ(pc::LookUpCaseInsensitive(real, c.name), c.opened);
     fs::current_path(old);
+    // Files in memory are found the same way.
+    pc::MemoryFileSystem memory;
+    memory.AddDirectory("sub");
+    for (const std::string& e : c.entries) memory.Put(e, {'x'});
+    EXPECT_EQ(pc::LookUpCaseInsensitive(memory, c.name), c.opened);
   }
 }
 

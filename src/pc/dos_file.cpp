@@ -1,21 +1,11 @@
 #include "pc/dos_file.h"
 
-#include <fcntl.h>
-#include <limits.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "pc/case_insensitive_lookup.h"
 #include "pc/cp437.h"
-#include "pc/host_names.h"
-#include "pc/machine.h"
 
 namespace pc {
 
@@ -44,157 +34,58 @@ int FromErrno(int e) {
   }
 }
 
-// Returns the running machine's names; a table of its own when no machine runs.
-HostNames& Names() {
-  static HostNames own;
-  return HasMachine() ? Pc().names() : own;
-}
-
-// Returns the host path for a program name, or empty when none can be formed.
-std::string HostPath(const std::string& name) { return Names().ToHost(name); }
-
-void (*create_write_hook)(uint64_t) = nullptr;
-void (*read_hook)() = nullptr;
-
-std::vector<FileIdentity>* ReadFiles() { return HasMachine() ? &Pc().read_files() : nullptr; }
-
-bool IsReadByThisRun(const struct stat& st) {
-  const std::vector<FileIdentity>* read = ReadFiles();
-  return read &&
-         std::find(read->begin(), read->end(), FileIdentity{st.st_dev, st.st_ino}) != read->end();
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows symbolic links from `path` to the entry that is finally written:
-// the target itself, or the name a dangling link points at. Returns 0, or the
-// errno of a lookup that failed for another reason than a missing entry.
-int FollowLinks(std::string& path) {
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(st.st_mode)) return 0;
-    std::vector<char> link(PATH_MAX + 1);
-    ssize_t n = ::readlink(path.c_str(), link.data(), PATH_MAX);
-    if (n < 0) return errno;
-    std::string to(link.data(), static_cast<size_t>(n));
-    path = to[0] == '/' ? to : DirectoryOf(path) + "/" + to;
-  }
-  return ELOOP;
-}
-
-// Waits until `fd` takes bytes again, keeping the window alive; returns false
-// when Ctrl-Break ends the wait.
-bool WaitUntilWritable(int fd) {
+// Waits until `file` takes bytes again, keeping the window alive; returns
+// false when Ctrl-Break ends the wait.
+bool WaitUntilWritable(FileLayer& layer, FileWriter& file) {
   for (;;) {
-    pollfd p{fd, POLLOUT, 0};
-    if (::poll(&p, 1, 50) > 0) return true;
-    if (HasMachine() && Pc().BreakWhileWaiting()) return false;
+    if (file.WaitWritable(50)) return true;
+    if (layer.BreakWhileWaiting()) return false;
   }
-}
-
-// Returns the process's file creation mask.
-mode_t CurrentUmask() {
-  mode_t mask = ::umask(022);
-  ::umask(mask);
-  return mask;
 }
 
 }  // namespace
 
-void SetCreateWriteHook(void (*hook)(uint64_t)) { create_write_hook = hook; }
-void SetReadHook(void (*hook)()) { read_hook = hook; }
-
 DosFile::~DosFile() { Abandon(); }
 
 void DosFile::Abandon() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  fd_ = -1;
-  temp_.clear();
-  target_.clear();
-  writing_ = false;
+  reader_.reset();
+  writer_.reset();
+  path_.clear();
   write_error_ = kIoOk;
   buffer_.clear();
 }
 
-void DosFile::Assign(std::string name) { name_ = std::move(name); }
+void DosFile::Release() {
+  Abandon();
+  layer_ = nullptr;
+  name_.clear();
+}
+
+void DosFile::Assign(FileLayer& files, std::string name) {
+  layer_ = &files;
+  name_ = std::move(name);
+}
+
+std::string DosFile::HostPath() const { return layer_ ? layer_->names().ToHost(name_) : ""; }
 
 int DosFile::Reset() {
-  if (fd_ >= 0) Close();
-  std::string path = HostPath(name_);
+  if (is_open()) Close();
+  std::string path = HostPath();
   if (path.empty()) return kIoFileNotFound;
-  path = LookUpCaseInsensitive(path);
-  // Looked at before it is opened: opening a FIFO waits for its writer, and
-  // closing it again can end that writer.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return FromErrno(errno);
-  if (S_ISDIR(st.st_mode)) return kIoAccessDenied;
-  if (!S_ISREG(st.st_mode)) return kIoFileNotFound;
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return FromErrno(errno);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // swapped since it was looked at
-    ::close(fd);
-    return kIoFileNotFound;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (std::vector<FileIdentity>* read = ReadFiles()) read->push_back({st.st_dev, st.st_ino});
-  fd_ = fd;
-  writing_ = false;
+  path = LookUpCaseInsensitive(layer_->files(), path);
+  if (int e = layer_->files().OpenForReading(path, &reader_)) return FromErrno(e);
+  path_ = path;
   write_error_ = kIoOk;
+  if (layer_->observer().opened) layer_->observer().opened(path_);
   return kIoOk;
 }
 
 int DosFile::Rewrite() {
-  if (fd_ >= 0) Close();
-  std::string path = HostPath(name_);
+  if (is_open()) Close();
+  std::string path = HostPath();
   if (path.empty()) return kIoInvalidName;
-  std::string target = path;
-  if (int e = FollowLinks(target)) return FromErrno(e);
-
-  struct stat st;
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    // A device or FIFO takes the bytes as they come; one that would make the
-    // open wait (a FIFO without a reader) fails it. It stays non-blocking, so
-    // that a reader that stops reading can't keep Ctrl-Break from ending a write.
-    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return FromErrno(errno);
-    fd_ = fd;
-  } else {
-    mode_t mode = 0666 & ~CurrentUmask();
-    if (exists) {
-      // The file must take writes as it is; opened without emptying it.
-      int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      if (probe < 0) return FromErrno(errno);
-      const bool same = ::fstat(probe, &st) == 0;
-      ::close(probe);
-      if (!same || IsReadByThisRun(st)) return kIoAccessDenied;
-      mode = st.st_mode & 07777;
-    }
-    // ".NAME.talvex-XXXXXX", the name shortened to fit a directory entry.
-    std::string base = BaseOf(target).substr(0, NAME_MAX - 15);
-    std::string temp = DirectoryOf(target) + "/." + base + ".talvex-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return FromErrno(errno);
-    ::fchmod(fd, mode);
-    if (exists && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Only the owner's group or root can give it away; ours it stays.
-    }
-    fd_ = fd;
-    temp_ = temp;
-    target_ = target;
-  }
-  writing_ = true;
+  if (int e = layer_->files().Create(path, &writer_)) return FromErrno(e);
+  path_ = path;
   write_error_ = kIoOk;
   written_ = 0;
   buffer_.clear();
@@ -205,20 +96,15 @@ int DosFile::Rewrite() {
 int DosFile::Flush() {
   size_t done = 0;
   while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitUntilWritable(fd_)) continue;
+    size_t n = 0;
+    int e = writer_->Write(buffer_.data() + done, buffer_.size() - done, &n);
+    if ((e == EAGAIN || e == EWOULDBLOCK) && WaitUntilWritable(*layer_, *writer_)) continue;
+    if (e != 0 || n == 0) {
       if (write_error_ == kIoOk) write_error_ = kIoDiskWriteError;
       break;
     }
-    if (n == 0) {
-      if (write_error_ == kIoOk) write_error_ = kIoDiskWriteError;
-      break;
-    }
-    done += static_cast<size_t>(n);
-    written_ += static_cast<uint64_t>(n);
-    if (!temp_.empty() && create_write_hook) create_write_hook(written_);
+    done += n;
+    written_ += n;
   }
   buffer_.clear();
   return write_error_;
@@ -226,69 +112,60 @@ int DosFile::Flush() {
 
 int DosFile::BlockRead(void* buf, uint16_t count, uint16_t* got) {
   if (got) *got = 0;
-  if (fd_ < 0) return kIoFileNotOpen;
+  if (!reader_) return kIoFileNotOpen;
   size_t done = 0;
   auto* out = static_cast<uint8_t*>(buf);
   while (done < count) {
-    if (read_hook) read_hook();
-    ssize_t n = ::read(fd_, out + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    size_t n = 0;
+    if (int e = reader_->Read(out + done, count - done, &n)) {
       if (got) *got = static_cast<uint16_t>(done);
-      return FromErrno(errno);
+      return FromErrno(e);
     }
     if (n == 0) break;
-    done += static_cast<size_t>(n);
+    done += n;
   }
   if (got) *got = static_cast<uint16_t>(done);
   return kIoOk;
 }
 
 int32_t DosFile::FileSize() {
-  if (fd_ < 0) return -1;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return -1;
-  if (st.st_size > INT32_MAX) return INT32_MAX;
-  return static_cast<int32_t>(st.st_size);
+  if (!reader_) return -1;
+  const uint64_t size = reader_->Size();
+  return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
 }
 
 int DosFile::Close() {
-  if (fd_ < 0) return kIoFileNotOpen;
+  if (!is_open()) return kIoFileNotOpen;
   int result = kIoOk;
-  if (writing_) result = Flush();
-  const bool sync = !HasMachine() || Pc().sync_files();
-  if (!temp_.empty() && result == kIoOk && sync && ::fsync(fd_) != 0) result = kIoDiskWriteError;
-  if (::close(fd_) != 0 && result == kIoOk) result = kIoDiskWriteError;
-  fd_ = -1;
-  if (!temp_.empty()) {
-    if (result == kIoOk && ::rename(temp_.c_str(), target_.c_str()) != 0)
-      result = kIoDiskWriteError;
-    if (result == kIoOk) temp_.clear();
+  if (writer_) {
+    result = Flush();
+    if (result == kIoOk && writer_->Commit(true) != 0) result = kIoDiskWriteError;
+    if (result == kIoOk && layer_->observer().created)
+      layer_->observer().created(path_, written_, writer_->replaces());
   }
   Abandon();
   return result;
 }
 
 int DosFile::Erase() {
-  std::string path = HostPath(name_);
+  std::string path = HostPath();
   if (path.empty()) return kIoFileNotFound;
-  if (::unlink(path.c_str()) != 0) return FromErrno(errno);
+  if (int e = layer_->files().Erase(path)) return FromErrno(e);
   return kIoOk;
 }
 
 int DosFile::EraseCreated() {
-  if (fd_ >= 0 && !writing_) return kIoOk;
+  if (reader_) return kIoOk;
   Abandon();
   return kIoOk;
 }
 
-std::string FExpand(const std::string& name) {
-  std::string path = HostPath(name);
+std::string FExpand(FileLayer& files, const std::string& name) {
+  std::string path = files.names().ToHost(name);
   // Only shown, so a name that names nothing shows its glyphs.
   if (path.empty()) path = Cp437ToUtf8(name);
   if (path.empty() || path[0] != '/') {
-    std::vector<char> cwd(PATH_MAX);
-    std::string base = ::getcwd(cwd.data(), cwd.size()) ? cwd.data() : "/";
+    std::string base = files.files().CurrentDirectory();
     path = base + "/" + path;
   }
   std::vector<std::string> parts;
@@ -307,7 +184,7 @@ std::string FExpand(const std::string& name) {
   std::string out;
   for (const auto& p : parts) out += "/" + p;
   if (out.empty()) out.push_back('/');
-  return Names().ToDos(out);
+  return files.names().ToDos(out);
 }
 
 }  // namespace pc

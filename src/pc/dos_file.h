@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "pc/file_identity.h"
+#include "pc/file_layer.h"
+#include "pc/file_system.h"
 
 namespace pc {
 
@@ -20,23 +22,17 @@ enum IoResult : int {
   kIoFileNotOpen = 103,
 };
 
-// A file variable of 1-byte records. Names are the program's code page 437
-// strings; they reach the file system as UTF-8, or as the exact bytes of a
-// host name that the PC converted (host_names.h). An existing file is found
+// A file variable of 1-byte records, on the file layer its machine gives it
+// (Assign). Names are the program's code page 437 strings; they reach the file system as UTF-8, or
+// as the exact bytes of a host name that the PC converted (host_names.h). An existing file is found
 // whatever the ASCII case of its name (case_insensitive_lookup.h); a file is
 // created under its name exactly.
 //
-// Only regular files are opened for reading; anything else (a FIFO, a device,
-// a socket) is not found, and looking never blocks. A file created over a
-// regular file or a new name is written beside its target as
-// ".NAME.talvex-XXXXXX" and moved into place by Close only once it is complete
-// and flushed: a failed write leaves the old file, or no file, exactly as it
-// was. A symbolic link is replaced at the file it points to. A target that is
-// not a regular file (a device, a FIFO) is written directly; one that can't
-// take the bytes at once (a FIFO without a reader) fails the create; while its
-// reader doesn't take them, the write waits with the window alive and ends as
-// a write error on Ctrl-Break. A file this run has opened for reading is
-// never a target.
+// Files are opened and created by the layer's file system (file_system.h
+// holds the rules: only regular files are read, a created file appears whole
+// on Close or not at all, a file this run reads is never a target). While a
+// device's reader doesn't take the bytes, the write waits with the window
+// alive and ends as a write error on Ctrl-Break.
 class DosFile {
  public:
   DosFile() = default;
@@ -44,8 +40,8 @@ class DosFile {
   DosFile& operator=(const DosFile&) = delete;
   ~DosFile();
 
-  // Binds the variable to `name` (Assign).
-  void Assign(std::string name);
+  // Binds the variable to `name` on the file layer `files` (Assign).
+  void Assign(FileLayer& files, std::string name);
   // Opens the bound existing file for reading (Reset); returns the I/O result.
   int Reset();
   // Creates the bound file, emptying an existing one (Rewrite); returns the I/O result.
@@ -53,7 +49,7 @@ class DosFile {
   // Appends one byte (buffered); returns the I/O result of this or an earlier
   // buffered write that failed.
   int WriteByte(uint8_t b) {
-    if (fd_ < 0 || !writing_) return kIoFileNotOpen;
+    if (!writer_) return kIoFileNotOpen;
     buffer_.push_back(b);
     if (buffer_.size() >= kWriteBuffer) Flush();
     return write_error_;
@@ -72,32 +68,32 @@ class DosFile {
   // that were there before and devices are left alone. Returns the I/O result.
   int EraseCreated();
 
-  bool is_open() const { return fd_ >= 0; }
+  // Drops the file and its binding, for a new run: a created file not yet in
+  // place is removed.
+  void Release();
+
+  bool is_open() const { return reader_ || writer_; }
   const std::string& name() const { return name_; }
 
  private:
   static constexpr size_t kWriteBuffer = 8192;  // bytes written to the disk at once
   int Flush();
-  // Closes the descriptor and removes the file being created, if any.
+  // Drops the open file; a created file not yet in place is removed.
   void Abandon();
+  // Returns the host path of the bound name, empty when it names nothing.
+  std::string HostPath() const;
+  FileLayer* layer_ = nullptr;
   std::string name_;
-  std::string target_;  // where a created file is moved on Close
-  std::string temp_;    // the file being written in its place; empty for a direct write
+  std::string path_;  // the host path opened or created
+  std::unique_ptr<FileReader> reader_;
+  std::unique_ptr<FileWriter> writer_;
   uint64_t written_ = 0;
-  int fd_ = -1;
-  bool writing_ = false;
   int write_error_ = kIoOk;
   std::vector<uint8_t> buffer_;
 };
 
-// Test hook: called with the running count of bytes written to a file being
-// created, after each write that reaches the host; nullptr for none.
-void SetCreateWriteHook(void (*hook)(uint64_t written));
-// Test hook: called before each read from the host; nullptr for none.
-void SetReadHook(void (*hook)());
-
 // Returns `name` expanded to a full path as this target's file layer forms it:
 // absolute, "." and ".." resolved, case kept (DOS strings in and out).
-std::string FExpand(const std::string& name);
+std::string FExpand(FileLayer& files, const std::string& name);
 
 }  // namespace pc

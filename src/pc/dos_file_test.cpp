@@ -10,11 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/memory_file_system.h"
+#include "pc/real_file_system.h"
+#include "support/failing_file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +39,9 @@ class DosFileTest : public testing::Test {
     fs::remove_all(dir_);
   }
   fs::path dir_, old_;
+  pc::RealFileSystem files_;
+  pc::HostNames names_;
+  pc::FileLayer layer_{files_, names_};
 };
 
 TEST_F(DosFileTest, ResetReportsMissingFilesAndDirectories) {
@@ -49,7 +56,7 @@ TEST_F(DosFileTest, ResetReportsMissingFilesAndDirectories) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     pc::DosFile f;
-    f.Assign(c.name);
+    f.Assign(layer_, c.name);
     EXPECT_EQ(f.Reset(), c.result);
     EXPECT_FALSE(f.is_open());
     EXPECT_EQ(f.FileSize(), -1);
@@ -68,13 +75,13 @@ TEST_F(DosFileTest, OnlyRegularFilesAreFoundAndNothingWaits) {
   for (const char* name : {"FIFO.PCX", "SOCK.PCX", "LINK.PCX", "/dev/null"}) {
     SCOPED_TRACE(name);
     pc::DosFile f;
-    f.Assign(name);
+    f.Assign(layer_, name);
     EXPECT_EQ(f.Reset(), pc::kIoFileNotFound);
     EXPECT_FALSE(f.is_open());
   }
   // A FIFO without a reader can't take a clip now: refused, no wait.
   pc::DosFile f;
-  f.Assign("FIFO.PCX");
+  f.Assign(layer_, "FIFO.PCX");
   EXPECT_EQ(f.Rewrite(), pc::kIoDiskWriteError);
   EXPECT_FALSE(f.is_open());
   close(sock);
@@ -127,7 +134,7 @@ TEST_F(DosFileTest, AWriteThatWaitsForItsReaderEndsOnCtrlBreak) {
     int result = -1;
     pc::RunProgram(host, {}, [&] {
       pc::DosFile f;
-      f.Assign("PIPE.CLP");
+      f.Assign(pc::Pc().files(), "PIPE.CLP");
       ASSERT_EQ(f.Rewrite(), pc::kIoOk);
       for (int i = 0; i < kBytes; ++i) f.WriteByte(static_cast<uint8_t>(i));
       result = f.Close();
@@ -146,7 +153,7 @@ TEST_F(DosFileTest, AWriteThatWaitsForItsReaderEndsOnCtrlBreak) {
 
 TEST_F(DosFileTest, WriteThenReadBack) {
   pc::DosFile f;
-  f.Assign("CLIP.CLP");
+  f.Assign(layer_, "CLIP.CLP");
   ASSERT_EQ(f.Rewrite(), pc::kIoOk);
   std::vector<uint8_t> data;
   for (int i = 0; i < 20000; ++i) data.push_back(static_cast<uint8_t>(i * 7));
@@ -166,7 +173,11 @@ TEST_F(DosFileTest, WriteThenReadBack) {
   EXPECT_EQ(f.Close(), pc::kIoOk);
   EXPECT_EQ(f.Close(), pc::kIoFileNotOpen);
 
-  // Rewrite empties an existing file.
+  // This run read it: never a target again. Another run's Rewrite empties it.
+  EXPECT_EQ(f.Rewrite(), pc::kIoAccessDenied);
+  pc::RealFileSystem other_files;
+  pc::FileLayer other(other_files, names_);
+  f.Assign(other, "CLIP.CLP");
   ASSERT_EQ(f.Rewrite(), pc::kIoOk);
   EXPECT_EQ(f.Close(), pc::kIoOk);
   EXPECT_EQ(fs::file_size("CLIP.CLP"), 0u);
@@ -175,7 +186,7 @@ TEST_F(DosFileTest, WriteThenReadBack) {
 TEST_F(DosFileTest, WriteFailureIsReportedByClose) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   pc::DosFile f;
-  f.Assign("/dev/full");
+  f.Assign(layer_, "/dev/full");
   ASSERT_EQ(f.Rewrite(), pc::kIoOk);
   for (int i = 0; i < 10; ++i) f.WriteByte('x');
   EXPECT_EQ(f.Close(), pc::kIoDiskWriteError);
@@ -184,7 +195,7 @@ TEST_F(DosFileTest, WriteFailureIsReportedByClose) {
 
 TEST_F(DosFileTest, CodePage437NamesReachTheDiskAsUtf8) {
   pc::DosFile f;
-  f.Assign("CAF\x90.CLP");  // É
+  f.Assign(layer_, "CAF\x90.CLP");  // É
   ASSERT_EQ(f.Rewrite(), pc::kIoOk);
   f.WriteByte(1);
   EXPECT_EQ(f.Close(), pc::kIoOk);
@@ -203,11 +214,11 @@ TEST_F(DosFileTest, ExistingFilesAreFoundWhateverTheirCase) {
     out << "picture";
   }
   pc::DosFile f;
-  f.Assign("bars.PCX");
+  f.Assign(layer_, "bars.PCX");
   ASSERT_EQ(f.Reset(), pc::kIoOk);
   EXPECT_EQ(f.FileSize(), 7);
   f.Close();
-  f.Assign("BARS.PCX");
+  f.Assign(layer_, "BARS.PCX");
   ASSERT_EQ(f.Rewrite(), pc::kIoOk);
   f.WriteByte(1);
   EXPECT_EQ(f.Close(), pc::kIoOk);
@@ -228,7 +239,99 @@ TEST_F(DosFileTest, FExpandResolvesDotsAndKeepsCase) {
       {"/../../x", "/x"},
       {"caf\x82", cwd + "/caf\x82"},
   };
-  for (const auto& c : cases) EXPECT_EQ(pc::FExpand(c.name), c.full) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(pc::FExpand(layer_, c.name), c.full) << c.name;
 }
 
 }  // namespace
+
+// The file system's failures reach the program as DOS results, and a created
+// file that failed anywhere is never put in place.
+TEST(DosFileFailureTest, FileSystemFailuresAreIoResultsAndLeaveTheOldFile) {
+  struct Case {
+    const char* what;
+    std::function<void(testing_support::FailingFileSystem&)> fail;
+    int rewrite, close;
+  } cases[] = {
+      {"create refused", [](auto& f) { f.create_error = EACCES; }, pc::kIoAccessDenied,
+       pc::kIoFileNotOpen},
+      {"no folder", [](auto& f) { f.create_error = ENOTDIR; }, pc::kIoPathNotFound,
+       pc::kIoFileNotOpen},
+      {"disk full midway",
+       [](auto& f) {
+         f.write_error = ENOSPC;
+         f.write_error_after = 9000;
+       },
+       pc::kIoOk, pc::kIoDiskWriteError},
+      {"put in place fails", [](auto& f) { f.commit_error = EIO; }, pc::kIoOk,
+       pc::kIoDiskWriteError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::MemoryFileSystem memory;
+    memory.Put("OLD.CLP", {'o', 'l', 'd'});
+    testing_support::FailingFileSystem files(memory);
+    c.fail(files);
+    pc::HostNames names;
+    pc::FileLayer layer(files, names);
+    pc::DosFile f;
+    f.Assign(layer, "OLD.CLP");
+    EXPECT_EQ(f.Rewrite(), c.rewrite);
+    for (int i = 0; i < 20000; ++i) f.WriteByte(1);
+    EXPECT_EQ(f.Close(), c.close);
+    EXPECT_EQ(*memory.Find("OLD.CLP"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(memory.Files(), std::vector<std::string>{"/OLD.CLP"});
+  }
+  pc::MemoryFileSystem memory;
+  memory.Put("PIC.PCX", {1, 2, 3});
+  testing_support::FailingFileSystem files(memory);
+  files.read_error = EIO;
+  pc::HostNames names;
+  pc::FileLayer layer(files, names);
+  pc::DosFile f;
+  f.Assign(layer, "PIC.PCX");
+  ASSERT_EQ(f.Reset(), pc::kIoOk);
+  uint8_t buf[3];
+  uint16_t got = 7;
+  EXPECT_EQ(f.BlockRead(buf, 3, &got), pc::kIoDiskWriteError);
+  EXPECT_EQ(got, 0);
+}
+
+// A host that watches the run's files from its start, as desk code does.
+class WatchingHost : public BreakingHost {
+ public:
+  WatchingHost() : BreakingHost(0) {}
+  void RunStarting(pc::Machine& machine) override {
+    machine.set_file_observer(
+        {[this](const std::string& path) { events.push_back("opened " + path); },
+         [this](const std::string& path, uint64_t bytes, bool replaced) {
+           events.push_back("created " + path + " " + std::to_string(bytes) +
+                            (replaced ? " replaced" : " new"));
+         }});
+  }
+  std::vector<std::string> events;
+};
+
+TEST(DosFileObserverTest, TheDeskSeesWhatIsReadAndWhatIsPutInPlace) {
+  pc::MemoryFileSystem memory;
+  memory.Put("bars.pcx", {1, 2, 3});
+  testing_support::FailingFileSystem files(memory);
+  WatchingHost host;
+  pc::RunProgram(
+      host, {},
+      [&] {
+        pc::DosFile f;
+        f.Assign(pc::Pc().files(), "BARS.PCX");  // found whatever its case
+        ASSERT_EQ(f.Reset(), pc::kIoOk);
+        f.Close();
+        for (int i = 0; i < 3; ++i) {
+          files.commit_error = i == 2 ? EIO : 0;  // the third save fails: no report
+          f.Assign(pc::Pc().files(), "CUT.CLP");
+          ASSERT_EQ(f.Rewrite(), pc::kIoOk);
+          for (int b = 0; b <= i; ++b) f.WriteByte(7);
+          f.Close();
+        }
+      },
+      &files);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"opened bars.pcx", "created CUT.CLP 1 new",
+                                                   "created CUT.CLP 2 replaced"}));
+}

@@ -14,6 +14,10 @@ class Host {
  public:
   virtual ~Host() = default;
 
+  // A run begins on `machine`, before the program's first step: the place to
+  // set what the desk watches (Machine::set_file_observer).
+  virtual void RunStarting(Machine&) {}
+
   // Graphics mode begins: returns false when no window can be shown (no display).
   virtual bool OpenGraphics(Machine& machine) = 0;
   // Graphics mode ends: the window closes.

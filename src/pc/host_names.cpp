@@ -1,7 +1,6 @@
 #include "pc/host_names.h"
 
 #include "pc/cp437.h"
-#include "pc/machine.h"
 
 namespace pc {
 
@@ -76,11 +75,6 @@ std::string HostNames::ToHost(std::string_view dos) const {
 
 std::string HostNames::Shown(uint8_t code) const {
   if (code < shown_.size() && !shown_[code].empty()) return shown_[code];
-  return Cp437ToUtf8(std::string(1, static_cast<char>(code)));
-}
-
-std::string ScreenText(uint8_t code) {
-  if (HasMachine()) return Pc().names().Shown(code);
   return Cp437ToUtf8(std::string(1, static_cast<char>(code)));
 }
 

@@ -43,8 +43,4 @@ class HostNames {
   std::vector<Name> names_;              // the converted names that hold stand-ins
 };
 
-// Returns the UTF-8 text that code `code` shows on the running machine's text
-// screen (its code page 437 glyph when no machine runs).
-std::string ScreenText(uint8_t code);
-
 }  // namespace pc

@@ -2,17 +2,30 @@
 
 #include <memory>
 
+#include "pc/cp437.h"
 #include "pc/program_end.h"
+#include "pc/real_file_system.h"
 
 namespace pc {
 
 namespace {
 Machine* current = nullptr;
 uint64_t last_run = 0;
+
+// Returns `files`, or a new file system of the host's own kept in *own.
+FileSystem& FilesOrOwn(FileSystem* files, std::unique_ptr<FileSystem>* own) {
+  if (files) return *files;
+  *own = std::make_unique<RealFileSystem>();
+  return **own;
+}
+
 }  // namespace
 
-Machine::Machine(Host& host, std::vector<std::string> args)
-    : host_(host), run_(++last_run), args_(std::move(args)) {
+Machine::Machine(Host& host, std::vector<std::string> args, FileSystem* files)
+    : host_(host),
+      run_(++last_run),
+      args_(std::move(args)),
+      files_(FilesOrOwn(files, &own_files_), names_, [this] { return BreakWhileWaiting(); }) {
   mouse_.set_present(host.HasPointingDevice());
 }
 
@@ -36,8 +49,14 @@ bool Machine::BreakWhileWaiting() {
 Machine& Pc() { return *current; }
 bool HasMachine() { return current != nullptr; }
 
-int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program) {
-  auto machine = std::make_unique<Machine>(host, std::move(args));
+std::string ScreenText(uint8_t code) {
+  if (HasMachine()) return Pc().names().Shown(code);
+  return Cp437ToUtf8(std::string(1, static_cast<char>(code)));
+}
+
+int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program,
+               FileSystem* files) {
+  auto machine = std::make_unique<Machine>(host, std::move(args), files);
   struct Restore {
     Machine* outer;
     ~Restore() { current = outer; }
@@ -45,6 +64,7 @@ int RunProgram(Host& host, std::vector<std::string> args, const std::function<vo
   current = machine.get();
   int code = 0;
   try {
+    host.RunStarting(*machine);
     program();
     host.ProgramEnding(0);
   } catch (const ProgramExit& e) {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pc/console_output.h"
-#include "pc/file_identity.h"
+#include "pc/file_layer.h"
+#include "pc/file_system.h"
 #include "pc/heap.h"
 #include "pc/host.h"
 #include "pc/host_names.h"
@@ -21,8 +23,9 @@ namespace pc {
 // The emulated PC that one run of the program sees.
 class Machine {
  public:
-  // `args` are the program's arguments without the program name.
-  Machine(Host& host, std::vector<std::string> args);
+  // `args` are the program's arguments without the program name. `files`:
+  // the file system the program's files are on; nullptr: the host's own.
+  Machine(Host& host, std::vector<std::string> args, FileSystem* files = nullptr);
 
   Host& host() { return host_; }
   // Polls the host for input at a keyboard or mouse sample, then lets the
@@ -49,13 +52,10 @@ class Machine {
   // Returns this machine's run number: 1 for the first machine in the process,
   // one more for each after it, never reused.
   uint64_t run() const { return run_; }
-  // The files this run has opened for reading (the picture): a file the
-  // program creates never replaces one of them.
-  std::vector<FileIdentity>& read_files() { return read_files_; }
-  // Returns whether a file this run creates reaches the disk before it is put
-  // in place (the default). A run whose files are scratch turns it off.
-  bool sync_files() const { return sync_files_; }
-  void set_sync_files(bool sync) { sync_files_ = sync; }
+  // The file layer that DOS gives the program's files.
+  FileLayer& files() { return files_; }
+  // Desk side: who is told of the files the program reads and creates.
+  void set_file_observer(FileObserver observer) { files_.set_observer(std::move(observer)); }
 
  private:
   Host& host_;
@@ -70,8 +70,8 @@ class Machine {
   Heap heap_;
   HostNames names_;
   bool end_asked_ = false;
-  std::vector<FileIdentity> read_files_;
-  bool sync_files_ = true;
+  std::unique_ptr<FileSystem> own_files_;  // the host's files, when none were given
+  FileLayer files_;
 };
 
 // Returns the machine of the run in progress.
@@ -79,8 +79,14 @@ Machine& Pc();
 // Returns whether a run is in progress.
 bool HasMachine();
 
-// Runs `program` on a fresh machine shown by `host`; returns its exit code
-// (from Halt, or 0 when it returns normally).
-int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program);
+// Returns the UTF-8 text that code `code` shows on the running machine's text
+// screen (its code page 437 glyph when no machine runs).
+std::string ScreenText(uint8_t code);
+
+// Runs `program` on a fresh machine shown by `host`, its files on `files`
+// (nullptr: the host's own); returns its exit code (from Halt, or 0 when it
+// returns normally).
+int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program,
+               FileSystem* files = nullptr);
 
 }  // namespace pc

@@ -158,7 +158,7 @@ void DecodeBuffer() {
 
 void LoadPcx(const std::string& FileName) {
   pc::DosFile file;
-  file.Assign(FileName);
+  file.Assign(pc::Pc().files(), FileName);
   int result = file.Reset();
   int32_t size = result == pc::kIoOk ? file.FileSize() : -1;
   LoadFailed = result != pc::kIoOk || size < 0;

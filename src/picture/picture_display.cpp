@@ -1,6 +1,7 @@
 #include "picture/picture_display.h"
 
 #include "pc/dos_file.h"
+#include "pc/machine.h"
 #include "picture/pcx_reader.h"
 #include "picture/video_bios_calls.h"
 #include "platform/crt.h"
@@ -18,7 +19,7 @@ void ShowPicture(const std::string& FileName) {
   if (LoadFailed) {
     SetVideoMode(3);
     ClrScr();
-    WriteLn("File " + pc::FExpand(PcxName) + " not found.");
+    WriteLn("File " + pc::FExpand(pc::Pc().files(), PcxName) + " not found.");
     Halt(0);
   }
   for (int i = 0; i < 16; ++i)

@@ -8,8 +8,10 @@
 #include "dialog/graphics_startup.h"
 #include "pc/dos_file.h"
 #include "pc/machine.h"
+#include "pc/real_file_system.h"
 #include "picture/video_bios_calls.h"
 #include "platform/graph.h"
+#include "support/failing_file_system.h"
 #include "support/pcx_encoder.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -43,13 +45,17 @@ class ShowPictureTest : public ::testing::Test {
   }
 
   // Runs start-up as the program does, then ShowPicture(name); returns the exit code.
-  int Show(ScriptedHost& host, const std::string& name, const std::function<void()>& after = {}) {
-    return RunOnMachine(host, [&] {
-      InitGraphics(VGA, VGAHi);
-      if (host.graphics_open()) PutPixel(5, 5, 9);  // cleared by the second mode set
-      ShowPicture(name);
-      if (after) after();
-    });
+  int Show(ScriptedHost& host, const std::string& name, const std::function<void()>& after = {},
+           pc::FileSystem* files = nullptr) {
+    return RunOnMachine(
+        host,
+        [&] {
+          InitGraphics(VGA, VGAHi);
+          if (host.graphics_open()) PutPixel(5, 5, 9);  // cleared by the second mode set
+          ShowPicture(name);
+          if (after) after();
+        },
+        {}, files);
   }
 
   testing_support::TempDir temp_;
@@ -103,10 +109,11 @@ void NoteDisplayAtRead() {
 TEST_F(ShowPictureTest, DisplayIsDarkWhileTheReaderRuns) {
   dark_at_every_read = true;
   reads = 0;
-  pc::SetReadHook(NoteDisplayAtRead);
+  pc::RealFileSystem real;
+  testing_support::FailingFileSystem files(real);
+  files.before_read = NoteDisplayAtRead;
   ScriptedHost host;
-  int code = Show(host, path_);
-  pc::SetReadHook(nullptr);
+  int code = Show(host, path_, {}, &files);
   EXPECT_EQ(code, 0);
   EXPECT_GT(reads, 0);
   EXPECT_TRUE(dark_at_every_read);

@@ -143,15 +143,19 @@ void ScriptedHost::ProgramEnding(int code) {
 }
 
 int RunOnMachine(ScriptedHost& host, const std::function<void()>& body,
-                 std::vector<std::string> args) {
-  return pc::RunProgram(host, std::move(args), [&] {
-    InitRunTime();
-    body();
-  });
+                 std::vector<std::string> args, pc::FileSystem* files) {
+  return pc::RunProgram(
+      host, std::move(args),
+      [&] {
+        InitRunTime();
+        body();
+      },
+      files);
 }
 
-int RunTalvex(ScriptedHost& host, std::vector<std::string> args) {
-  return pc::RunProgram(host, std::move(args), [] { TalvexMain(); });
+int RunTalvex(ScriptedHost& host, std::vector<std::string> args, pc::FileSystem* files) {
+  return pc::RunProgram(
+      host, std::move(args), [] { TalvexMain(); }, files);
 }
 
 int SnapshotPixel(const Snapshot& s, int x, int y) { return pc::PlanarPixel(s.planes, x, y); }

@@ -113,11 +113,12 @@ class ScriptedHost : public pc::Host {
 };
 
 // Runs `body` on a fresh machine shown by `host`, after the start of a run
-// (InitRunTime); returns the exit code.
+// (InitRunTime), its files on `files` (nullptr: the host's); returns the exit code.
 int RunOnMachine(ScriptedHost& host, const std::function<void()>& body,
-                 std::vector<std::string> args = {});
-// Runs the whole program with `args`; returns the exit code.
-int RunTalvex(ScriptedHost& host, std::vector<std::string> args);
+                 std::vector<std::string> args = {}, pc::FileSystem* files = nullptr);
+// Runs the whole program with `args`, its files on `files` (nullptr: the
+// host's); returns the exit code.
+int RunTalvex(ScriptedHost& host, std::vector<std::string> args, pc::FileSystem* files = nullptr);
 
 // Returns the colour index of pixel (x, y) in a snapshot.
 int SnapshotPixel(const Snapshot& s, int x, int y);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "pc/file_system.h"
+#include "pc/host_names.h"
+
+namespace pc {
+
+// Who is told what the program does with its files: desk code that names the
+// picture or reports a save, without touching the program. Either may be empty.
+struct FileObserver {
+  // A file the program opened for reading: its host path (the first one is the picture).
+  std::function<void(const std::string& path)> opened;
+  // A file the program created, now in place: its host path, its size in
+  // bytes, and whether a file of that name was there before.
+  std::function<void(const std::string& path, uint64_t bytes, bool replaced)> created;
+};
+
+// The machine's file layer, as DOS gives it to a program's files: the host's
+// file system, the table of host names, and a way to keep the window alive
+// while a write waits for its reader.
+class FileLayer {
+ public:
+  // `break_while_waiting` polls the host while a device waits and returns
+  // whether Ctrl-Break was pressed; empty: nothing ever breaks a wait.
+  FileLayer(FileSystem& files, HostNames& names, std::function<bool()> break_while_waiting = {})
+      : files_(files), names_(names), break_while_waiting_(std::move(break_while_waiting)) {}
+
+  FileSystem& files() { return files_; }
+  HostNames& names() { return names_; }
+  // Returns whether Ctrl-Break ends a write that waits for its reader.
+  bool BreakWhileWaiting() { return break_while_waiting_ && break_while_waiting_(); }
+  const FileObserver& observer() const { return observer_; }
+  void set_observer(FileObserver observer) { observer_ = std::move(observer); }
+
+ private:
+  FileSystem& files_;
+  HostNames& names_;
+  std::function<bool()> break_while_waiting_;
+  FileObserver observer_;
+};
+
+}  // namespace pc

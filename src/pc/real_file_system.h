@@ -1,0 +1,39 @@
+#pragma once
+
+// The host's own files. Every POSIX file call of the emulated PC is in
+// real_file_system.cpp.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/file_system.h"
+
+namespace pc {
+
+class RealFileSystem : public FileSystem {
+ public:
+  int OpenForReading(const std::string& path, std::unique_ptr<FileReader>* file) override;
+  int Create(const std::string& path, std::unique_ptr<FileWriter>* file) override;
+  int Erase(const std::string& path) override;
+  int LookUp(const std::string& path) override;
+  int List(const std::string& dir, std::vector<std::string>* names) override;
+  std::string CurrentDirectory() override;
+
+  // Returns standard input as a file to read (a regular file among them
+  // becomes one that Create refuses).
+  std::unique_ptr<FileReader> StandardInput();
+  // Returns standard output as a file written directly; its Commit closes it
+  // and reports a failed close.
+  std::unique_ptr<FileWriter> StandardOutput();
+};
+
+// Gives closed standard streams /dev/null opened the wrong way round: no
+// other file takes their numbers, and they fail as closed ones do (EBADF).
+void HoldClosedStandardStreams();
+
+// Removes every file being written aside that is not yet in place. Safe to
+// call from a signal handler.
+void RemoveFilesBeingWritten();
+
+}  // namespace pc
