@@ -209,13 +209,7 @@ int Cut(const Args& args) {
 // Ends what went to standard output: a write or close that failed turns
 // `status` into a failure with a message. Returns the exit code.
 int FinishStandardOutput(int status) {
-  std::cout.flush();
-  errno = 0;
-  int error = std::fflush(stdout) != 0 ? errno : 0;
-  if (error == 0 && (std::cout.fail() || std::ferror(stdout))) error = EIO;
-  // The close reports what a file system kept back until then.
-  const int closed = Files().StandardOutput()->Commit(false);
-  if (error == 0) error = closed;
+  const int error = clip::FinishStandardOutput(Files());
   if (error == 0) return status;
   std::cerr << "talvex-clip: standard output: " << std::strerror(error) << "\n";
   return kFailed;

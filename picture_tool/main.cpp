@@ -1,5 +1,6 @@
 // talvex-picture: turns an image into the picture Talvex shows.
 
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "image_reader.h"
 #include "options.h"
 #include "palette.h"
+#include "pc/end_signals.h"
+#include "pc/real_file_system.h"
 #include "pcx_layout/pcx_layout.h"
 #include "pcx_writer.h"
 #include "picture_output.h"
@@ -20,6 +23,12 @@ using namespace picture_tool;
 constexpr int kOk = 0, kNotAsIs = 1, kFailed = 2;
 // No image that fits in 100 megapixels needs more bytes than this.
 constexpr size_t kMaxInputBytes = size_t{1} << 30;
+
+// Returns the host's files, as every input and output of this run meets them.
+pc::RealFileSystem& Files() {
+  static pc::RealFileSystem files;
+  return files;
+}
 
 const char kUsage[] =
     "Usage: talvex-picture IMAGE [-o OUT.PCX] [OPTION...]\n"
@@ -55,7 +64,7 @@ std::string Shown(const std::string& path) { return path == "-" ? "standard inpu
 // Reads the first 128 bytes of `path` into *header; returns "" or what went wrong.
 std::string ReadHeaderOf(const std::string& path, pcx_layout::Header* header) {
   std::vector<uint8_t> bytes;
-  std::string failure = clip::ReadInput(path, [&](const uint8_t* data, size_t size) {
+  std::string failure = clip::ReadInput(Files(), path, [&](const uint8_t* data, size_t size) {
     bytes.insert(bytes.end(), data, data + size);
     return bytes.size() < pcx_layout::kHeaderBytes;
   });
@@ -105,7 +114,7 @@ int Convert(const Options& options) {
   if (SameFile(input, options.output))
     return Failed(Shown(input) + ": the input can't be the output");
   std::vector<uint8_t> bytes;
-  std::string failure = clip::ReadWhole(input, kMaxInputBytes, &bytes);
+  std::string failure = clip::ReadWhole(Files(), input, kMaxInputBytes, &bytes);
   if (!failure.empty()) return Failed(failure);
   ScreenImage screen;
   failure = ReadScreenImage(bytes, options.sizing, &screen);
@@ -116,15 +125,22 @@ int Convert(const Options& options) {
   if (!failure.empty()) return Failed(failure);
   const std::vector<uint8_t> pcx =
       EncodePcx(ChooseColours(screen, palette.shown, options.dither), palette.header);
-  failure = WritePicture(options.output, pcx);
+  failure = WritePicture(Files(), options.output, pcx);
   return failure.empty() ? kOk : Failed(failure);
 }
 
-}  // namespace
+// Ends what went to standard output: a write or close that failed turns
+// `status` into a failure with a message. Returns the exit code.
+int FinishStandardOutput(int status) {
+  const int error = clip::FinishStandardOutput(Files());
+  if (error == 0) return status;
+  std::cerr << "talvex-picture: standard output: " << std::strerror(error) << "\n";
+  return kFailed;
+}
 
-int main(int argc, char** argv) {
+int Run(const std::vector<std::string>& words) {
   Options options;
-  std::string failure = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), &options);
+  std::string failure = ParseOptions(words, &options);
   if (options.help) {
     std::cout << kUsage;
     return kOk;
@@ -135,4 +151,12 @@ int main(int argc, char** argv) {
   }
   if (!failure.empty()) return UsageError(failure);
   return options.check ? Check(options) : Convert(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pc::HoldClosedStandardStreams();
+  pc::EndAsShellTool();
+  return FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -14,8 +14,9 @@ bool SameFile(const std::string& input, const std::string& output) {
          in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
-std::string WritePicture(const std::string& output, const std::vector<uint8_t>& bytes) {
-  return clip::WriteOutput(output, bytes);
+std::string WritePicture(pc::RealFileSystem& files, const std::string& output,
+                         const std::vector<uint8_t>& bytes) {
+  return clip::WriteOutput(files, output, bytes);
 }
 
 }  // namespace picture_tool

@@ -1,11 +1,13 @@
 #pragma once
 
-// Where the converted picture goes: a file that appears whole or not at all,
-// or standard output.
+// Where the converted picture goes: through the one writer every program of
+// the project uses, so a file appears whole or not at all.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "pc/real_file_system.h"
 
 namespace picture_tool {
 
@@ -13,8 +15,9 @@ namespace picture_tool {
 // link or another spelling of the name counts); `-` is never a file.
 bool SameFile(const std::string& input, const std::string& output);
 
-// Writes `bytes` to `output` (`-`: standard output), whole or not at all.
-// Returns an empty string, or what went wrong.
-std::string WritePicture(const std::string& output, const std::vector<uint8_t>& bytes);
+// Writes `bytes` to `output` (`-`: standard output), whole or not at all,
+// never over a file read. Returns an empty string, or what went wrong.
+std::string WritePicture(pc::RealFileSystem& files, const std::string& output,
+                         const std::vector<uint8_t>& bytes);
 
 }  // namespace picture_tool
