@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs
 # each one: the PCX reader, the screen decoder, the dialog loop and the clip
-# writer round trip, code page 437 with the host names, and talvex-clip's
-# reader of clip files.
+# writer round trip, code page 437 with the host names, talvex-clip's
+# reader of clip files, and talvex-picture's own code (options, the PCX header
+# check, the PCX writer).
 #
 #   scripts/fuzz.sh --smoke        about 30 s in all (CI)
 #   scripts/fuzz.sh [SECONDS]      each target for SECONDS (default 600)
@@ -16,11 +17,11 @@ seconds=${1:-600}
 [ "$seconds" = "--smoke" ] && seconds=7
 dir="$root/build-fuzz"
 CC=clang CXX=clang++ talvex_configure "$dir" -DTALVEX_FUZZ=ON
-cmake --build "$dir" --target pcx_fuzz uncrunch_fuzz dialog_fuzz clip_fuzz cp437_fuzz clip_file_fuzz
+cmake --build "$dir" --target pcx_fuzz uncrunch_fuzz dialog_fuzz clip_fuzz cp437_fuzz clip_file_fuzz picture_tool_fuzz
 
 # Seed corpora from the project's own fixtures.
 corpus="$dir/corpus"
-mkdir -p "$corpus"/{pcx,uncrunch,dialog,clip,cp437,clip_file}
+mkdir -p "$corpus"/{pcx,uncrunch,dialog,clip,cp437,clip_file,picture_tool}
 cp "$root/data/sample.pcx" "$corpus/pcx/sample.pcx"
 head -c 300 "$root/data/sample.pcx" >"$corpus/pcx/truncated.pcx"
 head -c 100 "$root/data/sample.pcx" >"$corpus/pcx/short_header.pcx"
@@ -30,12 +31,14 @@ printf '\x02\x70\x03\x01\x02\x20\x03\x00' >"$corpus/dialog/click"
 head -c 2000 "$root/data/sample.pcx" >"$corpus/clip/sample_head"
 printf '\x02\x02\x00\x01\x00\x03\x01\x04\x01' >"$corpus/clip_file/sound"
 printf '\x01\x03\x00\x02\x00\x05\x04\x10\x01\x00\x00' >"$corpus/clip_file/faults"
+head -c 128 "$root/data/sample.pcx" >"$corpus/picture_tool/sample_header"
+printf 'in.png\0-oOUT.PCX\0--fill\0--dither=ordered\0--palette=adaptive' >"$corpus/picture_tool/options"
 printf 'caf\xc3\xa9 \xd0\x9f\xd1\x80\xe2\x82\xac\xff\xe2\x82.pcx' >"$corpus/cp437/names"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for t in pcx uncrunch dialog clip cp437 clip_file; do
+for t in pcx uncrunch dialog clip cp437 clip_file picture_tool; do
   echo "== ${t}_fuzz for ${seconds}s"
   max_len=4096
   [ $t = pcx ] && max_len=300000
