@@ -259,3 +259,67 @@ TEST(PictureTool, BadInputEndsWithOneLineAndNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+#ifdef TALVEX_PICTURE_BINARY
+// Runs `script` (talvex-picture as $T) in `dir`; returns what it did.
+ProcessResult InDir(const TempDir& dir, const std::string& script) {
+  return RunProcess(
+      {"bash", "-c", "cd \"$0\" && T=\"$1\" && " + script, dir.path(), TALVEX_PICTURE_BINARY});
+}
+#endif
+
+TEST(PictureTool, PalettesStandardInputAndCheck) {
+#ifndef TALVEX_PICTURE_BINARY
+  GTEST_SKIP() << "talvex-picture is not built (no Magick++)";
+#else
+  if (!HaveTools()) GTEST_SKIP() << "ImageMagick or netpbm not installed";
+  TempDir dir;
+  ASSERT_TRUE(Shell(dir, "convert -size 640x480 gradient:'#103050'-'#f0c080' PNG:g.png"));
+
+  // Standard input to standard output, the same bytes as file to file.
+  ASSERT_EQ(InDir(dir, "$T g.png -o file.pcx && $T - < g.png > piped.pcx").exit_code, 0);
+  EXPECT_EQ(ReadFile(dir.File("piped.pcx")), ReadFile(dir.File("file.pcx")));
+
+  // Adaptive: its own 16 colours, the darkest first, and a line that says so.
+  const ProcessResult adaptive = InDir(dir, "$T g.png --palette=adaptive -o adaptive.pcx");
+  ASSERT_EQ(adaptive.exit_code, 0);
+  EXPECT_EQ(adaptive.err,
+            "talvex-picture: clips cut from this picture show their true colours only in its "
+            "own palette\n");
+  const Shown own = ShowAsTalvex(dir.File("adaptive.pcx"));
+  int darkest = 0;
+  for (int i = 1; i < 16; ++i) {
+    const auto sum = [&](int k) {
+      return own.palette[k][0] + own.palette[k][1] + own.palette[k][2];
+    };
+    if (sum(i) < sum(darkest)) darkest = i;
+  }
+  EXPECT_EQ(darkest, 0);
+  EXPECT_EQ(InDir(dir, "$T --check adaptive.pcx").exit_code, 1);  // not the standard colours
+
+  // Another picture's colours: the header holds them byte for byte.
+  ASSERT_EQ(InDir(dir, "$T g.png --palette=adaptive.pcx -o other.pcx").exit_code, 0);
+  const std::string a = ReadFile(dir.File("adaptive.pcx")), b = ReadFile(dir.File("other.pcx"));
+  ASSERT_GE(b.size(), 64u);
+  EXPECT_EQ(b.substr(16, 48), a.substr(16, 48));
+
+  // --check: one line a file; 0 only when every one is shown as it is in the standard colours.
+  ASSERT_TRUE(Shell(dir, "convert g.png -colors 16 -type palette PCX:eight.pcx"));
+  const ProcessResult sound = InDir(dir, "$T --check file.pcx");
+  EXPECT_EQ(sound.exit_code, 0);
+  EXPECT_EQ(sound.out, "file.pcx: 1 bit in 4 planes, 640x480, standard palette\n");
+  const ProcessResult mixed = InDir(dir, "$T --check file.pcx eight.pcx g.png");
+  EXPECT_EQ(mixed.exit_code, 1);
+  EXPECT_EQ(mixed.out,
+            "file.pcx: 1 bit in 4 planes, 640x480, standard palette\n"
+            "eight.pcx: 8 bits in 1 plane, 640x480, its own palette\n"
+            "g.png: not a PCX file\n");
+  EXPECT_EQ(InDir(dir, "$T --check missing.pcx").exit_code, 2);
+  EXPECT_EQ(InDir(dir, "$T --help").exit_code, 0);
+  EXPECT_EQ(InDir(dir, "$T --version").out, "talvex-picture 1.0\n");
+#endif
+}
+
+}  // namespace
