@@ -50,7 +50,7 @@ void BM_EncodeRectFullScreenDithered(benchmark::State& state) {
   const std::string path = ClipPath();
   OverDitheredPicture([&] {
     for (auto _ : state) {
-      ImageFile.Assign(path);
+      ImageFile.Assign(pc::Pc().files(), path);
       ImageFile.Rewrite();
       EncodeRect(0, 0, 639, 479);
       ImageFile.Close();

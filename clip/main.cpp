@@ -41,7 +41,8 @@ const char kUsage[] =
     "  --help, --version\n"
     "FILE or CLIP `-' is standard input; `-o -' (the default) is standard output.\n"
     "RECT is WxH+X+Y or X1,Y1,X2,Y2 (inclusive corners) on the 640x480 screen.\n"
-    "Exit status: 0 all well, 1 a clip is bad, 2 a usage, read or write error.\n";
+    "Exit status: 0 all well, 1 a clip is bad, 2 a usage, read or write error,\n"
+    "128 + the signal on SIGINT, SIGTERM or SIGHUP.\n";
 
 // Returns the host's files, as every input and output of this command meets them.
 pc::RealFileSystem& Files() {

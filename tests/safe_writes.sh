@@ -58,6 +58,12 @@ cp "$src/data/sample.pcx" "$pic"
 cp "$pic" "$work/pic.orig"
 "$clip" cut "$pic" -g 3x2+0+0 -o "$work/good.clp" || bad "a plain cut failed"
 cp "$work/good.clp" "$work/good.orig"
+# restore: puts the picture and the clip back as they were, so that each row
+# starts from them whatever the row before did.
+restore() {
+  cat "$work/pic.orig" >"$pic"
+  cat "$work/good.orig" >"$work/good.clp"
+}
 ln "$pic" "$work/hard.pcx"
 ln -s pic.pcx "$work/soft.pcx"
 
@@ -67,6 +73,7 @@ while IFS='|' read -r name args; do
   expect "$name" 2 "" "$clip" "$@"
   cmp -s "$pic" "$work/pic.orig" || bad "$name: the picture changed"
   cmp -s "$work/good.clp" "$work/good.orig" || bad "$name: the clip changed"
+  restore
 done <<EOF
 cut over its picture|cut "$pic" -g 10x10+0+0 -o "$pic"
 cut over its picture, another spelling|cut "$pic" -g 10x10+0+0 -o "$work/./pic.pcx"
@@ -78,6 +85,7 @@ EOF
 expect "cut over its picture read from standard input" 2 "" \
   sh -c 'exec "$0" cut - -g 10x10+0+0 -o "$1" <"$1"' "$clip" "$pic"
 cmp -s "$pic" "$work/pic.orig" || bad "cut - over its picture: the picture changed"
+restore
 
 # Another user's read-only file in the user's own folder: refused, kept as it was.
 cp "$work/good.clp" "$work/own/ro.clp"
@@ -135,19 +143,21 @@ help|--help
 version|--version
 EOF
 
+mkdir "$work/tmp"
 # A file-size limit: a write error, nothing left aside, the older file kept.
 cp "$work/good.clp" "$work/big.png"
 cp "$work/good.clp" "$work/big.clp"
 "$clip" cut "$pic" -g 640x480+0+0 -o "$work/full.clp" || bad "a full-screen cut failed"
-(ulimit -f 20 && exec "$clip" topng "$work/full.clp" -s 4 -o "$work/big.png") 2>"$work/err"
+(ulimit -f 20 && TMPDIR=$work/tmp exec "$clip" topng "$work/full.clp" -s 4 -o "$work/big.png") 2>"$work/err"
 got=$?
 [ "$got" = 2 ] && grep -q "File too large" "$work/err" || bad "topng over the size limit: exit $got ($(cat "$work/err"))"
 cmp -s "$work/big.png" "$work/good.orig" || bad "topng over the size limit changed the older file"
-(ulimit -f 20 && exec "$clip" cut "$pic" -g 640x480+0+0 -o "$work/big.clp") 2>"$work/err"
+(ulimit -f 20 && TMPDIR=$work/tmp exec "$clip" cut "$pic" -g 640x480+0+0 -o "$work/big.clp") 2>"$work/err"
 got=$?
 [ "$got" = 2 ] && grep -q "File too large" "$work/err" || bad "cut over the size limit: exit $got ($(cat "$work/err"))"
 cmp -s "$work/big.clp" "$work/good.orig" || bad "cut over the size limit changed the older file"
 leftovers "$work"
+[ -z "$(ls -A "$work/tmp")" ] || bad "a size-limited run left files in TMPDIR: $(ls -A "$work/tmp")"
 
 # waits_for_signals <pid>: true once the process catches SIGINT (its handlers are in place).
 waits_for_signals() {
@@ -160,18 +170,26 @@ waits_for_signals() {
   return 1
 }
 
+# running <pid>: true while the process runs (an ended one waits to be collected).
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) && [[ "$stat" != *") Z "* ]]
+}
+
 # Signals while cut reads its picture from a pipe: 128 + the signal, nothing
 # left in the temporary folder or beside the output.
-mkdir "$work/tmp"
 for sig in INT:130 TERM:143 HUP:129; do
   mkfifo "$work/feed"
-  TMPDIR=$work/tmp "$clip" cut - -g 3x2+0+0 -o "$work/sig.clp" <"$work/feed" 2>/dev/null &
+  # A shell starts background commands with SIGINT ignored; a user's Ctrl+C reaches a command that is not.
+  TMPDIR=$work/tmp env --default-signal=INT "$clip" cut - -g 3x2+0+0 -o "$work/sig.clp" <"$work/feed" 2>/dev/null &
   pid=$!
   pids+=("$pid")
   exec 9>"$work/feed"
   head -c 1000 "$pic" >&9
   waits_for_signals "$pid" || bad "SIG${sig%:*}: talvex-clip never caught it"
   kill -s "${sig%:*}" "$pid"
+  for _ in $(seq 600); do running "$pid" || break; sleep 0.05; done
+  running "$pid" && kill -KILL "$pid" && bad "SIG${sig%:*} during cut -: still running after 30 s"
   wait "$pid"
   got=$?
   exec 9>&-

@@ -6,6 +6,7 @@
 
 #include "pc/case_insensitive_lookup.h"
 #include "pc/cp437.h"
+#include "pc/resolved_path.h"
 
 namespace pc {
 
@@ -168,23 +169,7 @@ std::string FExpand(FileLayer& files, const std::string& name) {
     std::string base = files.files().CurrentDirectory();
     path = base + "/" + path;
   }
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i <= path.size()) {
-    size_t j = path.find('/', i);
-    if (j == std::string::npos) j = path.size();
-    std::string part = path.substr(i, j - i);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    i = j + 1;
-  }
-  std::string out;
-  for (const auto& p : parts) out += "/" + p;
-  if (out.empty()) out.push_back('/');
-  return files.names().ToDos(out);
+  return files.names().ToDos(ResolvedPath(path));
 }
 
 }  // namespace pc

@@ -23,10 +23,11 @@ enum IoResult : int {
 };
 
 // A file variable of 1-byte records, on the file layer its machine gives it
-// (Assign). Names are the program's code page 437 strings; they reach the file system as UTF-8, or
-// as the exact bytes of a host name that the PC converted (host_names.h). An existing file is found
-// whatever the ASCII case of its name (case_insensitive_lookup.h); a file is
-// created under its name exactly.
+// (Assign). Names are the program's code page 437 strings; they reach the
+// file system as UTF-8, or as the exact bytes of a host name that the PC
+// converted (host_names.h). An existing file is found whatever the ASCII case
+// of its name (case_insensitive_lookup.h); a file is created under its name
+// exactly.
 //
 // Files are opened and created by the layer's file system (file_system.h
 // holds the rules: only regular files are read, a created file appears whole

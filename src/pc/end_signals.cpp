@@ -16,13 +16,19 @@ extern "C" void EndAfterRemovingFiles(int sig) {
   ::_exit(128 + sig);
 }
 
-void Handle(void (*handler)(int)) {
+// `keep_ignored`: a signal ignored from the start stays ignored (a command
+// under nohup, or started in the background by a shell).
+void Handle(void (*handler)(int), bool keep_ignored) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   for (int sig : kEndSignals) sigaddset(&sa.sa_mask, sig);
-  for (int sig : kEndSignals) ::sigaction(sig, &sa, nullptr);
+  for (int sig : kEndSignals) {
+    struct sigaction old {};
+    if (keep_ignored && ::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
   // A file-size limit and a closed pipe are write errors, not deaths.
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);
@@ -30,8 +36,8 @@ void Handle(void (*handler)(int)) {
 
 }  // namespace
 
-void EndAtNextKeyRead(void (*on_end)(int)) { Handle(on_end); }
+void EndAtNextKeyRead(void (*on_end)(int)) { Handle(on_end, false); }
 
-void EndAsShellTool() { Handle(EndAfterRemovingFiles); }
+void EndAsShellTool() { Handle(EndAfterRemovingFiles, true); }
 
 }  // namespace pc

@@ -16,7 +16,8 @@ namespace pc {
 void EndAtNextKeyRead(void (*on_end)(int));
 
 // Command-line tools: SIGINT, SIGTERM and SIGHUP remove every file being
-// written aside and end the process with 128 + the signal.
+// written aside and end the process with 128 + the signal; one that was
+// ignored when the process started (nohup) stays ignored, as in shell tools.
 void EndAsShellTool();
 
 }  // namespace pc

@@ -268,6 +268,15 @@ TEST_F(RealFileSystemTest, DevicesAndFifosAreWrittenDirectly) {
   if (access("/dev/full", W_OK) == 0) {
     EXPECT_EQ(Write("/dev/full", "x"), ENOSPC);
   }
+  // A pipe through /proc's links, as /dev/stdout reaches one: written, not replaced.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_EQ(Write("/proc/self/fd/" + std::to_string(ends[1]), "piped"), 0);
+  close(ends[1]);
+  char got[16] = {};
+  EXPECT_EQ(read(ends[0], got, sizeof got), 5);
+  EXPECT_EQ(std::string(got), "piped");
+  close(ends[0]);
   std::unique_ptr<pc::FileReader> r;
   EXPECT_EQ(files_.OpenForReading("/dev/null", &r), ENOENT);
   EXPECT_EQ(files_.OpenForReading(Path("fifo"), &r), ENOENT);

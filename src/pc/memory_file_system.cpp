@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/resolved_path.h"
+
 namespace pc {
 
 namespace {
@@ -54,24 +56,7 @@ class MemoryFileSystem::Writer : public FileWriter {
   std::vector<uint8_t> bytes_;
 };
 
-std::string MemoryFileSystem::Normal(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i <= path.size()) {
-    size_t j = path.find('/', i);
-    if (j == std::string::npos) j = path.size();
-    std::string part = path.substr(i, j - i);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    i = j + 1;
-  }
-  std::string out;
-  for (const auto& p : parts) out += "/" + p;
-  return out.empty() ? "/" : out;
-}
+std::string MemoryFileSystem::Normal(const std::string& path) { return ResolvedPath(path); }
 
 void MemoryFileSystem::Put(const std::string& path, std::vector<uint8_t> bytes, bool writable) {
   Commit(path, std::move(bytes));

@@ -209,22 +209,23 @@ int RealFileSystem::OpenForReading(const std::string& path, std::unique_ptr<File
 }
 
 int RealFileSystem::Create(const std::string& path, std::unique_ptr<FileWriter>* file) {
-  std::string target = path;
-  if (int e = FollowLinks(target)) return e;
-
   struct stat st;
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-  if (exists && !S_ISREG(st.st_mode)) {
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
     if (IsRead({st.st_dev, st.st_ino})) return EACCES;
     // A device or FIFO takes the bytes as they come; one that would make the
     // open wait (a FIFO without a reader) fails it. It stays non-blocking, so
-    // that a reader that stops reading can't hold the writer forever.
-    int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // that a reader that stops reading can't hold the writer forever. Opened
+    // by its own name: /dev/stdout's links lead to a pipe no name reaches.
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno;
     *file = std::make_unique<DirectWriter>(fd, true);
     return 0;
   }
+  std::string target = path;
+  if (int e = FollowLinks(target)) return e;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) return EACCES;  // swapped since it was looked at
   mode_t mode = 0666 & ~CurrentUmask();
   if (exists) {
     // The file must take writes as it is; opened without emptying it.
