@@ -47,16 +47,11 @@ class HeadlessHost : public pc::Host {
 constexpr char kPicture[] = "PICTURE.PCX";
 constexpr char kClip[] = "CUT.CLP";
 
-// Reads the picture `path` into `memory` and runs `body` on a PC that shows
-// it as the program does, its files in `memory`. Returns an empty string, or
-// what went wrong.
-std::string OnPicture(pc::RealFileSystem& files, const std::string& path,
+// Puts the picture `bytes` (read from `path`) into `memory` and runs `body`
+// on a PC that shows it as the program does, its files in `memory`. Returns
+// an empty string, or what went wrong.
+std::string OnPicture(const std::string& path, std::vector<uint8_t> bytes,
                       pc::MemoryFileSystem& memory, const std::function<void()>& body) {
-  // The reader takes what it needs from the start; a picture never needs more.
-  constexpr size_t kMaxPicture = 64u << 20;
-  std::vector<uint8_t> bytes;
-  std::string failure = ReadWhole(files, path, kMaxPicture, &bytes);
-  if (!failure.empty()) return failure;
   if (bytes.empty()) return (path == "-" ? "standard input" : path) + ": empty file";
   memory.Put(kPicture, std::move(bytes));
 
@@ -81,14 +76,31 @@ std::string OnPicture(pc::RealFileSystem& files, const std::string& path,
   return "";
 }
 
+// Reads the picture `path` and runs `body` on it as OnPicture does.
+std::string OnPicture(pc::RealFileSystem& files, const std::string& path,
+                      pc::MemoryFileSystem& memory, const std::function<void()>& body) {
+  std::vector<uint8_t> bytes;
+  std::string failure = ReadWhole(files, path, kMaxPictureBytes, &bytes);
+  if (!failure.empty()) return failure;
+  return OnPicture(path, std::move(bytes), memory, body);
+}
+
 }  // namespace
 
 std::string CutClip(pc::RealFileSystem& files, const std::string& path, const Rect& rect,
                     std::vector<uint8_t>* bytes) {
+  std::vector<uint8_t> picture;
+  std::string failure = ReadWhole(files, path, kMaxPictureBytes, &picture);
+  if (!failure.empty()) return failure;
+  return CutClip(path, std::move(picture), rect, bytes);
+}
+
+std::string CutClip(const std::string& path, std::vector<uint8_t> picture, const Rect& rect,
+                    std::vector<uint8_t>* bytes) {
   pc::MemoryFileSystem memory;
   const auto x1 = static_cast<int16_t>(rect.x1), y1 = static_cast<int16_t>(rect.y1);
   const auto x2 = static_cast<int16_t>(rect.x2), y2 = static_cast<int16_t>(rect.y2);
-  std::string failure = OnPicture(files, path, memory, [&] {
+  std::string failure = OnPicture(path, std::move(picture), memory, [&] {
     // The selection's frame, as the drag leaves it; the writer takes it off.
     SetWriteMode(XORPut);
     SetColor(15);

@@ -13,10 +13,17 @@
 
 namespace clip {
 
+// The reader takes what it needs from the start; a picture never needs more.
+constexpr size_t kMaxPictureBytes = size_t{64} << 20;
+
 // Loads the picture `path` (`-`: standard input), read through `files`, as the program does and
 // writes the clip of `rect` (on the screen) as its save does, into *bytes.
 // Returns an empty string, or what went wrong.
 std::string CutClip(pc::RealFileSystem& files, const std::string& path, const Rect& rect,
+                    std::vector<uint8_t>* bytes);
+
+// The same for the picture `picture` (its bytes) read from `path`.
+std::string CutClip(const std::string& path, std::vector<uint8_t> picture, const Rect& rect,
                     std::vector<uint8_t>* bytes);
 
 // Loads the picture `path` and returns in *colours the 32-bit RGB colour that

@@ -17,6 +17,7 @@
 #include "emulated_picture.h"
 #include "pc/end_signals.h"
 #include "pc/real_file_system.h"
+#include "picture_check.h"
 #include "png_writer.h"
 #include "rect_arg.h"
 
@@ -32,10 +33,10 @@ constexpr uint64_t kMaxImagePixels = 8192 * 8192;
 
 const char kUsage[] =
     "Usage: talvex-clip COMMAND ...\n"
-    "  info [--machine] FILE...      size, runs and bytes of each clip\n"
+    "  info [--machine] [FILE...]    size, runs and bytes of each clip (none: standard input)\n"
     "  check FILE...                 exit 1 and the first fault when a clip is bad\n"
     "  topng CLIP [-p PICTURE.pcx | --palette=standard] [-s N] [-o OUT.png]\n"
-    "  cut PICTURE.pcx -g RECT [-o OUT.clp]\n"
+    "  cut PICTURE.pcx -g RECT [-o OUT.clp] [--as-is]\n"
     "  view CLIP [-p PICTURE.pcx | --palette=standard] [-s N]\n"
     "  --help, --version\n"
     "FILE or CLIP `-' is standard input; `-o -' (the default) is standard output.\n"
@@ -63,37 +64,67 @@ int Failed(const std::string& what) {
 struct Args {
   std::vector<std::string> files;
   std::string picture, rect, output = "-";
-  bool standard = false, machine = false, has_scale = false;
+  bool standard = false, machine = false, has_scale = false, as_is = false;
   int scale = 1;
 };
 
-// Reads the words after the command; returns an empty string or the usage error.
+// Reads the words after the command, options' values attached or not as
+// getopt takes them (-s3, -s 3, --scale=3, --scale 3); `allowed` names the
+// command's options, blank-separated. Returns an empty string or the usage error.
 std::string ParseArgs(const std::vector<std::string>& words, const std::string& allowed,
                       Args* args) {
+  std::vector<std::string> allowed_words;
+  for (size_t at = 0; at < allowed.size();) {
+    size_t end = allowed.find(' ', at);
+    if (end == std::string::npos) end = allowed.size();
+    if (end > at) allowed_words.push_back(allowed.substr(at, end - at));
+    at = end + 1;
+  }
+  auto allows = [&](const std::string& option) {
+    return std::find(allowed_words.begin(), allowed_words.end(), option) != allowed_words.end();
+  };
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= words.size()) return false;
-      *out = words[++i];
+    std::string value;
+    // Whether `w` is option -`letter` or --`name`; its value into `value`,
+    // "" with *missing when there is none.
+    bool missing = false;
+    auto option = [&](char letter, const std::string& name) {
+      if (!allows(std::string(1, letter))) return false;
+      const std::string brief = std::string("-") + letter, full = "--" + name;
+      if (w.size() > 2 && w.compare(0, 2, brief) == 0 && w[1] != '-') {
+        value = w.substr(2);
+      } else if (w.compare(0, full.size() + 1, full + "=") == 0) {
+        value = w.substr(full.size() + 1);
+      } else if (w == brief || w == full) {
+        missing = i + 1 >= words.size();
+        if (!missing) value = words[++i];
+      } else {
+        return false;
+      }
+      missing = missing || value.empty();
       return true;
     };
-    auto allows = [&](const char* option) { return allowed.find(option) != std::string::npos; };
     if (w == "--machine" && allows("machine")) {
       args->machine = true;
+    } else if (w == "--as-is" && allows("as-is")) {
+      args->as_is = true;
     } else if (w == "--palette=standard" && allows("p")) {
       args->standard = true;
-    } else if (w == "-p" && allows("p")) {
-      if (!value(&args->picture)) return "-p needs a picture";
-    } else if (w == "-g" && allows("g")) {
-      if (!value(&args->rect)) return "-g needs a rectangle";
-    } else if (w == "-o" && allows("o")) {
-      if (!value(&args->output)) return "-o needs a file";
-    } else if (w == "-s" && allows("s")) {
-      std::string s;
-      if (!value(&s)) return "-s needs a scale";
+    } else if (option('p', "picture")) {
+      if (missing) return "-p needs a picture";
+      args->picture = value;
+    } else if (option('g', "geometry")) {
+      if (missing) return "-g needs a rectangle";
+      args->rect = value;
+    } else if (option('o', "output")) {
+      if (missing) return "-o needs a file";
+      args->output = value;
+    } else if (option('s', "scale")) {
+      if (missing) return "-s needs a scale";
       char* end = nullptr;
-      long n = std::strtol(s.c_str(), &end, 10);
-      if (s.empty() || *end != '\0' || n < 1 || n > 64) return "the scale must be 1 to 64";
+      long n = std::strtol(value.c_str(), &end, 10);
+      if (*end != '\0' || n < 1 || n > 64) return "the scale must be 1 to 64";
       args->scale = static_cast<int>(n);
       args->has_scale = true;
     } else if (w.size() > 1 && w[0] == '-') {
@@ -124,9 +155,11 @@ int ReadClip(const std::string& path, ClipParser* parser) {
 }
 
 int Info(const Args& args) {
-  if (args.files.empty()) return UsageError("info needs a clip file");
+  // No file: standard input, as pamfile reads it.
+  const std::vector<std::string> files =
+      args.files.empty() ? std::vector<std::string>{"-"} : args.files;
   int status = kOk;
-  for (const std::string& f : args.files) {
+  for (const std::string& f : files) {
     ClipParser parser;
     int result = ReadClip(f, &parser);
     status = std::max(status, result);
@@ -201,8 +234,19 @@ int Cut(const Args& args) {
   std::optional<Rect> rect = ParseRect(args.rect);
   if (!rect) return UsageError("not a rectangle: " + args.rect);
   if (!OnScreen(*rect)) return Failed("the rectangle " + args.rect + " leaves the 640x480 screen");
+  const std::string& path = args.files[0];
+  std::vector<uint8_t> picture;
+  std::string failure = ReadWhole(Files(), path, kMaxPictureBytes, &picture);
+  if (!failure.empty()) return Failed(failure);
+  // A picture Talvex would show as garbage is refused, unless asked for as it is.
+  const PictureVerdict verdict = JudgePicture(Shown(path), picture);
+  if (verdict.status != kOk && !args.as_is) {
+    std::cerr << "talvex-clip: " << verdict.refusal << "; or cut it as it is: --as-is\n";
+    return verdict.status;
+  }
+  if (!verdict.palette_note.empty()) std::cerr << "talvex-clip: " << verdict.palette_note << "\n";
   std::vector<uint8_t> bytes;
-  std::string failure = CutClip(Files(), args.files[0], *rect, &bytes);
+  failure = CutClip(path, std::move(picture), *rect, &bytes);
   if (failure.empty()) failure = WriteOutput(Files(), args.output, bytes);
   return failure.empty() ? kOk : Failed(failure);
 }
@@ -210,13 +254,7 @@ int Cut(const Args& args) {
 // Ends what went to standard output: a write or close that failed turns
 // `status` into a failure with a message. Returns the exit code.
 int FinishStandardOutput(int status) {
-  std::cout.flush();
-  errno = 0;
-  int error = std::fflush(stdout) != 0 ? errno : 0;
-  if (error == 0 && (std::cout.fail() || std::ferror(stdout))) error = EIO;
-  // The close reports what a file system kept back until then.
-  const int closed = Files().StandardOutput()->Commit(false);
-  if (error == 0) error = closed;
+  const int error = clip::FinishStandardOutput(Files());
   if (error == 0) return status;
   std::cerr << "talvex-clip: standard output: " << std::strerror(error) << "\n";
   return kFailed;
@@ -243,7 +281,7 @@ int Run(std::vector<std::string> words) {
   static const Command kCommands[] = {{"info", "machine", Info},
                                       {"check", "", Check},
                                       {"topng", "p s o", ToPng},
-                                      {"cut", "g o", Cut},
+                                      {"cut", "g o as-is", Cut},
                                       {"view", "p s", View}};
   for (const Command& c : kCommands) {
     if (command != c.name) continue;

@@ -2,9 +2,10 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs
 # each one: every fuzz/NAME_fuzz.cpp (the PCX reader, the screen decoder, the
 # dialog loop and the clip writer round trip, code page 437 with the host
-# names, and talvex-clip's reader of clip files).
+# names, talvex-clip's reader of clip files, and talvex-picture's own code:
+# options, the PCX header check, the PCX writer).
 #
-#   scripts/fuzz.sh --smoke        7 s each target (CI): 57 s for the six targets
+#   scripts/fuzz.sh --smoke        7 s each target (CI): 57 s for six targets
 #                                  with the build up to date, 4 min 45 s from scratch
 #   scripts/fuzz.sh [SECONDS]      each target for SECONDS (default 600)
 set -euo pipefail
@@ -38,6 +39,8 @@ printf '\x02\x70\x03\x01\x02\x20\x03\x00' >"$corpus/dialog/click"
 head -c 2000 "$root/data/sample.pcx" >"$corpus/clip/sample_head"
 printf '\x02\x02\x00\x01\x00\x03\x01\x04\x01' >"$corpus/clip_file/sound"
 printf '\x01\x03\x00\x02\x00\x05\x04\x10\x01\x00\x00' >"$corpus/clip_file/faults"
+head -c 128 "$root/data/sample.pcx" >"$corpus/picture_tool/sample_header"
+printf 'in.png\0-oOUT.PCX\0--fill\0--dither=ordered\0--palette=adaptive' >"$corpus/picture_tool/options"
 printf 'caf\xc3\xa9 \xd0\x9f\xd1\x80\xe2\x82\xac\xff\xe2\x82.pcx' >"$corpus/cp437/names"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

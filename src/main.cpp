@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/message_boxes.h"
@@ -12,8 +12,10 @@
 #include "dialog/dialog.h"
 #include "host/desk_options.h"
 #include "host/real_host.h"
+#include "host/write_all.h"
 #include "pc/end_signals.h"
 #include "pc/machine.h"
+#include "pcx_layout/picture_note.h"
 
 namespace {
 extern "C" void OnInterrupt(int) { host::NoteInterrupt(); }
@@ -26,6 +28,25 @@ std::vector<host::DeskScreenArea> ProgramBoxes() {
     areas.push_back({b.X1, b.Y1 - kTitleBandHeight, b.X2, b.Y2});
   return areas;
 }
+
+// The window and the terminal, with the desk's note on the picture: the file
+// the program opens first is the picture, as the machine's file layer tells.
+class DeskHost : public host::RealHost {
+ public:
+  explicit DeskHost(pcx_layout::PictureNote& note) : note_(note) {}
+  void RunStarting(pc::Machine& machine) override {
+    host::RealHost::RunStarting(machine);  // the window's word on each save
+    pc::FileObserver observer = machine.files().observer();
+    observer.opened = [this, &machine](const std::string& path) {
+      note_.Opened(machine.files().files(), path);
+    };
+    machine.set_file_observer(std::move(observer));
+  }
+
+ private:
+  pcx_layout::PictureNote& note_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,11 +56,17 @@ int main(int argc, char** argv) {
   for (int fd = 0; fd <= 2; ++fd)
     if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDWR);
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto code = host::AnswerDeskOption(args, TALVEX_VERSION, std::cout)) return *code;
+  auto to_stdout = [](std::string_view text) { host::WriteAll(STDOUT_FILENO, text); };
+  if (auto code = host::AnswerDeskOption(args, TALVEX_VERSION, to_stdout)) return *code;
   // Ctrl+C, a hang-up and a polite kill end the run at its next poll of the
   // keyboard or mouse, once a save in progress is complete or rolled back.
   pc::EndAtNextPoll(OnInterrupt);
-  host::RealHost host;
+  pcx_layout::PictureNote note([](std::string_view text) { host::WriteAll(STDERR_FILENO, text); },
+                               "talvex");
+  DeskHost host(note);
   host.KeepDeskClearOf(ProgramBoxes());
-  return pc::RunProgram(host, std::move(args), TalvexMain);
+  const int code = pc::RunProgram(host, std::move(args), TalvexMain);
+  // The end of the run cleared the terminal: the note is told again below.
+  if (::isatty(STDOUT_FILENO) != 0 && ::isatty(STDERR_FILENO) != 0) note.Repeat();
+  return code;
 }

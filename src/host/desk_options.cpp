@@ -40,16 +40,15 @@ Exit codes:
 }  // namespace
 
 std::optional<int> AnswerDeskOption(const std::vector<std::string>& args, std::string_view version,
-                                    std::ostream& out) {
+                                    const std::function<void(std::string_view)>& out) {
   if (args.empty()) return std::nullopt;
   if (args[0] == "--help") {
-    out << kHelp;
+    out(kHelp);
   } else if (args[0] == "--version") {
-    out << "talvex " << version << '\n';
+    out("talvex " + std::string(version) + '\n');
   } else {
     return std::nullopt;
   }
-  out.flush();
   return 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +12,8 @@ namespace host {
 // `--help` (the usage, the keys, the window's aids and the exit codes) and
 // `--version`. Everything else, `./--help.pcx` among it, is the program's.
 // Returns the exit code when `args` (without the program name) start with
-// one of them, after writing the answer to `out`; nothing otherwise.
+// one of them, after handing the answer to `out`; nothing otherwise.
 std::optional<int> AnswerDeskOption(const std::vector<std::string>& args, std::string_view version,
-                                    std::ostream& out);
+                                    const std::function<void(std::string_view)>& out);
 
 }  // namespace host

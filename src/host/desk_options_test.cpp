@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,22 +26,23 @@ TEST(AnswerDeskOption, AnswersOnlyTheTwoOptionsAsTheFirstArgument) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    std::ostringstream out;
-    const std::optional<int> code = host::AnswerDeskOption(c.args, "9.8.7", out);
+    std::string out;
+    const std::optional<int> code =
+        host::AnswerDeskOption(c.args, "9.8.7", [&](std::string_view text) { out += text; });
     EXPECT_EQ(code.has_value(), c.answered);
     EXPECT_EQ(code.value_or(0), 0);
-    EXPECT_EQ(out.str().substr(0, c.starts.size()), c.starts);
-    EXPECT_TRUE(c.answered || out.str().empty()) << out.str();
+    EXPECT_EQ(out.substr(0, c.starts.size()), c.starts);
+    EXPECT_TRUE(c.answered || out.empty()) << out;
   }
 }
 
 // The help names the window's aids and every exit code.
 TEST(AnswerDeskOption, HelpNamesTheAidsAndTheExitCodes) {
-  std::ostringstream out;
-  host::AnswerDeskOption({"--help"}, "1.0", out);
+  std::string out;
+  host::AnswerDeskOption({"--help"}, "1.0", [&](std::string_view text) { out += text; });
   for (const char* says : {"Ctrl+arrows", "mouse wheel", "Alt+Enter", "saved NAME, WxH, N bytes",
                            "replaced NAME", "\n  0 ", "\n  1 ", "\n  203 ", "\n  255 "})
-    EXPECT_NE(out.str().find(says), std::string::npos) << says;
+    EXPECT_NE(out.find(says), std::string::npos) << says;
 }
 
 }  // namespace

@@ -24,15 +24,14 @@ struct SpreadTable {
 };
 constexpr SpreadTable kSpread;
 
-uint8_t Expand6(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
-
 }  // namespace
 
 std::array<uint32_t, 16> ColourTable(const pc::Vga& vga) {
   std::array<uint32_t, 16> colours{};
   for (int i = 0; i < 16; ++i) {
     pc::Rgb6 c = vga.dac(vga.palette_register(i) & 0x3F);
-    colours[i] = (uint32_t{Expand6(c.r)} << 16) | (uint32_t{Expand6(c.g)} << 8) | Expand6(c.b);
+    colours[i] =
+        (uint32_t{pc::Expand6(c.r)} << 16) | (uint32_t{pc::Expand6(c.g)} << 8) | pc::Expand6(c.b);
   }
   return colours;
 }

@@ -5,16 +5,11 @@
 namespace pc {
 
 namespace {
-// The standard 16 colours of the VGA's 640x480x16 mode, 6 bits per component.
-constexpr Rgb6 kStandard[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                                {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 // Palette register defaults: EGA-compatible mapping onto the DAC.
 constexpr uint8_t kDefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 }  // namespace
 
-Rgb6 DefaultDac(int i) { return kStandard[i & 15]; }
+Rgb6 DefaultDac(int i) { return kStandardColours[i & 15]; }
 
 Vga::Vga() { SetMode(3); }
 
@@ -25,7 +20,7 @@ void Vga::SetMode(uint8_t mode) {
   seq_index_ = 0;
   for (int i = 0; i < 16; ++i) palette_[i] = kDefaultPalette[i];
   dac_.fill(Rgb6{});
-  for (int i = 0; i < 16; ++i) dac_[kDefaultPalette[i]] = kStandard[i];
+  for (int i = 0; i < 16; ++i) dac_[kDefaultPalette[i]] = kStandardColours[i];
   display_enabled_ = true;
   ++version_;
 }

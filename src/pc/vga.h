@@ -4,16 +4,11 @@
 #include <cstdint>
 
 #include "pc/screen_size.h"
+#include "pc/standard_palette.h"
 
 namespace pc {
 
 constexpr int kPlaneBytes = 65536;
-
-// A colour register of the DAC: 6-bit red, green, blue.
-struct Rgb6 {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb6&) const = default;
-};
 
 // The VGA adapter: four 64 KiB planes behind the window at A000h, the sequencer's
 // map mask, 16 palette registers, a 256-entry DAC and the display-enable switch.

@@ -1,0 +1,11 @@
+#include "screen_image.h"
+
+#include "pc/screen_size.h"
+
+namespace picture_tool {
+
+ScreenImage BlackScreen() {
+  return {std::vector<Linear>(pc::kScreenPixels), std::vector<uint8_t>(pc::kScreenPixels, 0)};
+}
+
+}  // namespace picture_tool
