@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/compose_table.h"
 #include "host/desk_overlay.h"
 #include "host/frame.h"
 #include "host/key_map.h"
@@ -79,6 +80,7 @@ bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   LeaveOutUnreachableVideoDrivers();
   LeaveOutAbsentSessionBus();
+  UseShortComposeTable();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;
