@@ -120,12 +120,13 @@ class WindowTest : public ::testing::Test {
   }
 
   // Starts talvex on the picture in the test's folder (so that clip names are
-  // short relative ones) and waits for its window.
-  void Start() {
+  // short relative ones), with `env` added to its environment, and waits for its window.
+  void Start(std::vector<std::string> env = {}) {
+    env.push_back(x_->env());
     talvex_ = std::make_unique<BackgroundProcess>(
         std::vector<std::string>{"sh", "-c",
                                  "cd '" + dir_ + "' && exec '" + TALVEX_BINARY + "' pic.pcx"},
-        std::vector<std::string>{x_->env()});
+        env);
     ASSERT_TRUE(WaitFor(
         [&] { return !(window_ = x_->FindWindow("Talvex")).empty() || talvex_->Finished(); }, 60s))
         << talvex_->Output();
@@ -332,6 +333,34 @@ TEST_F(WindowTest, AFifoAsTheClipNameNeverHangs) {
   talvex_->Kill(SIGINT);
   EXPECT_EQ(talvex_->Wait(60s), 255) << talvex_->Output();
   EXPECT_NE(talvex_->Output().find("^C"), std::string::npos) << talvex_->Output();
+}
+
+// Dead keys still type the code page's letters with the window's short Compose
+// table: on a keyboard layout with dead keys, a dead acute, grave, diaeresis,
+// circumflex and tilde before a letter reach the name field as one letter each.
+TEST_F(WindowTest, DeadKeysTypeTheCodePagesLetters) {
+  if (!testing_support::HaveTool("setxkbmap")) GTEST_SKIP() << "needs setxkbmap";
+  ASSERT_EQ(0, RunProcess({"sh", "-c", x_->env() + " setxkbmap us -variant intl"}).exit_code);
+  testing_support::TempDir home;  // no Compose file of the user's own
+  Start({"HOME=" + home.path(), "LC_ALL=C.UTF-8", "XCOMPOSEFILE", "XDG_CONFIG_HOME"});
+  Drag(100, 80, 120, 90);
+  ASSERT_TRUE(WaitFor([&] { return DialogShown(); }, 30s));
+  Key("Tab");
+  const std::pair<const char*, const char*> kSequences[] = {{"dead_acute", "e"},
+                                                            {"dead_grave", "a"},
+                                                            {"dead_diaeresis", "u"},
+                                                            {"dead_circumflex", "o"},
+                                                            {"dead_tilde", "n"}};
+  for (const auto& [dead, letter] : kSequences) {
+    Key(dead);
+    Key(letter);
+  }
+  Key("Return");
+  Key("Return");
+  const std::string clip = dir_ + "/\xC3\xA9\xC3\xA0\xC3\xBC\xC3\xB4\xC3\xB1";  // éàüôñ
+  EXPECT_TRUE(WaitFor([&] { return Exists(clip) && !DialogShown(); }, 30s)) << talvex_->Output();
+  EXPECT_EQ(EncodeClip(index_, 100, 80, 120, 90), ReadFile(clip));
+  EXPECT_EQ(0, Finish()) << talvex_->Output();
 }
 
 }  // namespace

@@ -19,16 +19,20 @@ namespace testing_support {
 
 namespace {
 
+// Returns the process's environment with `extra`'s "NAME=VALUE" entries set and
+// its bare "NAME" entries removed.
 std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+  auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     bool replaced = false;
     for (const auto& x : extra)
-      if (entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1)) replaced = true;
+      if (name(entry) == name(x)) replaced = true;
     if (!replaced) env.push_back(entry);
   }
-  for (const auto& x : extra) env.push_back(x);
+  for (const auto& x : extra)
+    if (x.find('=') != std::string::npos) env.push_back(x);
   return env;
 }
 

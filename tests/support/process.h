@@ -16,7 +16,7 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs `argv` with `env_extra` ("NAME=value") added, stdin from /dev/null;
+// Runs `argv` with `env_extra` ("NAME=value" set, a bare "NAME" removed), stdin from /dev/null;
 // returns its exit code and output.
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::vector<std::string>& env_extra = {});
