@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 namespace host {
 
@@ -20,14 +20,15 @@ bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0;
 // columns are split by blanks, a colon ending the first is dropped. Returns
 // empty when no line matches.
 std::string LookUp(const std::string& file, const std::string& key, bool left) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream columns(line);
-    std::string first, second;
-    if (!(columns >> first >> second)) continue;
-    if (!first.empty() && first.back() == ':') first.pop_back();
+  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "re"), std::fclose);
+  if (!in) return {};
+  char line[1024];
+  while (std::fgets(line, sizeof line, in.get())) {
+    if (line[0] == '#') continue;
+    char first[512], second[512];
+    if (std::sscanf(line, "%511s %511s", first, second) != 2) continue;
+    size_t length = std::strlen(first);
+    if (length > 0 && first[length - 1] == ':') first[length - 1] = 0;
     if ((left ? second : first) == key) return left ? first : second;
   }
   return {};

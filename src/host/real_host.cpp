@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <iostream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "host/window_wake.h"
@@ -16,6 +17,19 @@ namespace host {
 namespace {
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Writes all of `text` to `fd`; what can't be written (a closed pipe, a full
+// disk) is dropped, as a stream drops it. The window's text goes out through
+// the system's own calls: C++ streams would load and touch most of the C++
+// run time's locale code at start.
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
 }  // namespace
 
 void NoteInterrupt() {
@@ -23,14 +37,16 @@ void NoteInterrupt() {
   WakeWindow();
 }
 
-RealHost::RealHost() : terminal_(std::cout, isatty(STDOUT_FILENO) != 0) {}
+RealHost::RealHost()
+    : terminal_([](std::string_view text) { WriteAll(STDOUT_FILENO, text); },
+                isatty(STDOUT_FILENO) != 0) {}
 
 bool RealHost::OpenGraphics(pc::Machine& machine) {
   std::string error;
   if (window_.Open(machine, &error)) return true;
   // The program tries more than once; the reason is told once.
   if (error != told_error_)
-    std::cerr << "talvex: cannot open the graphics window: " << error << '\n';
+    WriteAll(STDERR_FILENO, "talvex: cannot open the graphics window: " + error + '\n');
   told_error_ = error;
   return false;
 }
