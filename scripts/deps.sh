@@ -6,7 +6,8 @@
 TALVEX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-gfx-dev)
 TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps
                       tmux netpbm imagemagick clang libclang-rt-14-dev procps
-                      libxdamage-dev libxtst-dev libpng-dev libmagick++-6.q16-dev)
+                      libxdamage-dev libxtst-dev libpng-dev libmagick++-6.q16-dev
+                      x11-xkb-utils)
 # The window tests' run under load (scripts/window_flakiness.sh).
 TALVEX_LOAD_PACKAGES=(stress)
 

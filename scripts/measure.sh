@@ -8,7 +8,7 @@
 #   motion to the rubber band's new edge on screen, peak resident memory with
 #   the dialog open, and SIGINT (Ctrl+C in the terminal) to exit while idle.
 #
-#   scripts/measure.sh [picture.pcx]       ROUNDS=15 IDLE_SECONDS=3 by default
+#   scripts/measure.sh [picture.pcx]       ROUNDS=15 IDLE_SECONDS=3 SCREEN=800x600 by default
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
@@ -30,7 +30,7 @@ idle_seconds=${IDLE_SECONDS:-3}
 px=${PROBE_X:-100}
 py=${PROBE_Y:-100}
 
-talvex_start_xvfb 800x600 "$work"
+talvex_start_xvfb "${SCREEN:-800x600}" "$work"
 
 for r in $(seq "$rounds"); do
   (cd "$work" && "$probe" --drag Talvex "$px" "$py" "$idle_seconds" -- "$talvex" "$pic") \

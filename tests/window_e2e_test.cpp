@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/process.h"
@@ -210,6 +213,60 @@ TEST_F(WindowTest, AFifoAsTheClipNameNeverHangs) {
   w_.talvex().Kill(SIGINT);
   EXPECT_EQ(w_.talvex().Wait(60s), 255) << w_.talvex().Output();
   EXPECT_NE(w_.talvex().Output().find("^C"), std::string::npos) << w_.talvex().Output();
+}
+
+// Sets or removes environment variables of this test process, which the
+// programs it starts inherit, and puts them back when it goes.
+class ScopedEnvironment {
+ public:
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_)
+      value ? (void)::setenv(name.c_str(), value->c_str(), 1) : (void)::unsetenv(name.c_str());
+  }
+  // Sets `name` to `value`, or removes it when `value` is null.
+  void Set(const std::string& name, const char* value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    value ? (void)::setenv(name.c_str(), value, 1) : (void)::unsetenv(name.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Dead keys still type the code page's letters with the window's short Compose
+// table: on a keyboard layout with dead keys, a dead acute, grave, diaeresis,
+// circumflex and tilde before a letter reach the name field as one letter each.
+TEST_F(WindowTest, DeadKeysTypeTheCodePagesLetters) {
+  if (!testing_support::HaveTool("setxkbmap")) GTEST_SKIP() << "needs setxkbmap";
+  ASSERT_TRUE(w_.StartServer());
+  ASSERT_EQ(0, RunProcess({"setxkbmap", "us", "-variant", "intl"}, {w_.x().env()}).exit_code);
+  testing_support::TempDir home;  // no Compose file of the user's own
+  ScopedEnvironment env;
+  env.Set("HOME", home.path().c_str());
+  env.Set("LC_ALL", "C.UTF-8");
+  env.Set("XCOMPOSEFILE", nullptr);
+  env.Set("XDG_CONFIG_HOME", nullptr);
+  Start();
+  ASSERT_NO_FATAL_FAILURE(w_.Drag(100, 80, 120, 90));
+  ASSERT_TRUE(WaitFor([&] { return w_.DialogShown(); }, 30s));
+  w_.Key("Tab");
+  const std::pair<const char*, const char*> kSequences[] = {{"dead_acute", "e"},
+                                                            {"dead_grave", "a"},
+                                                            {"dead_diaeresis", "u"},
+                                                            {"dead_circumflex", "o"},
+                                                            {"dead_tilde", "n"}};
+  for (const auto& [dead, letter] : kSequences) {
+    w_.Key(dead);
+    w_.Key(letter);
+  }
+  w_.Key("Return");
+  w_.Key("Return");
+  const std::string clip = dir_ + "/\xC3\xA9\xC3\xA0\xC3\xBC\xC3\xB4\xC3\xB1";  // éàüôñ
+  EXPECT_TRUE(WaitFor([&] { return Exists(clip) && !w_.DialogShown(); }, 30s))
+      << w_.talvex().Output();
+  EXPECT_EQ(Clip(100, 80, 120, 90), ReadFile(clip));
+  EXPECT_EQ(0, w_.Finish()) << w_.talvex().Output();
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <iostream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "host/window_wake.h"
+#include "host/write_all.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -23,14 +25,16 @@ void NoteInterrupt() {
   WakeWindow();
 }
 
-RealHost::RealHost() : terminal_(std::cout, isatty(STDOUT_FILENO) != 0) {}
+RealHost::RealHost()
+    : terminal_([](std::string_view text) { WriteAll(STDOUT_FILENO, text); },
+                isatty(STDOUT_FILENO) != 0) {}
 
 bool RealHost::OpenGraphics(pc::Machine& machine) {
   std::string error;
   if (window_.Open(machine, &error)) return true;
   // The program tries more than once; the reason is told once.
   if (error != told_error_)
-    std::cerr << "talvex: cannot open the graphics window: " << error << '\n';
+    WriteAll(STDERR_FILENO, "talvex: cannot open the graphics window: " + error + '\n');
   told_error_ = error;
   return false;
 }

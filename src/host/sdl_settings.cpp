@@ -1,5 +1,6 @@
 #include "host/sdl_settings.h"
 
+#include "host/compose_table.h"
 #include "host/session_bus.h"
 #include "host/video_drivers.h"
 
@@ -12,6 +13,7 @@ void ApplySdlSettings(SDL_bool (*set_hint)(const char*, const char*),
   const std::string probe = VideoDriversToProbe(built_in_drivers);
   if (!probe.empty()) set_hint(SDL_HINT_VIDEODRIVER, probe.c_str());
   LeaveOutAbsentSessionBus();
+  UseShortComposeTable();
 }
 
 }  // namespace host

@@ -17,7 +17,8 @@ namespace host {
 //   (pc/end_signals.h), and Ctrl+C must not turn into a quit event;
 // - no accelerated framebuffer, whose driver libraries would be loaded for nothing;
 // - only the video drivers that can be reached (video_drivers.h);
-// - no session bus of SDL's making (session_bus.h).
+// - no session bus of SDL's making (session_bus.h);
+// - a short Compose table for Xlib where the user has none (compose_table.h).
 void ApplySdlSettings(SDL_bool (*set_hint)(const char*, const char*),
                       const std::vector<std::string>& built_in_drivers);
 

@@ -30,19 +30,25 @@ std::string SgrFor(uint8_t attr) {
   return s;
 }
 
+void Terminal::Flush() {
+  if (pending_.empty()) return;
+  out_(pending_);
+  pending_.clear();
+}
+
 void Terminal::SetAttribute(uint8_t attr) {
   if (attr_ == attr) return;
-  out_ << SgrFor(attr);
+  pending_ += SgrFor(attr);
   attr_ = attr;
 }
 
 void Terminal::Cleared(uint8_t attr) {
   if (!is_tty_) return;
-  out_ << "\x1b[0m";
+  pending_ += "\x1b[0m";
   attr_ = -1;
   SetAttribute(attr);
-  out_ << "\x1b[2J\x1b[H";
-  out_.flush();
+  pending_ += "\x1b[2J\x1b[H";
+  Flush();
 }
 
 void Terminal::Written(std::string_view cp437, uint8_t attr) {
@@ -57,40 +63,40 @@ void Terminal::Written(std::string_view cp437, uint8_t attr) {
     }
   }
   if (is_tty_) SetAttribute(attr);
-  out_ << text;
-  out_.flush();
+  pending_ += text;
+  Flush();
 }
 
 void Terminal::CursorMoved(int col, int row) {
   if (!is_tty_) return;
-  out_ << "\x1b[" << row + 1 << ';' << col + 1 << 'H';
-  out_.flush();
+  pending_ += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
+  Flush();
 }
 
 void Terminal::ScreenShown(const pc::TextMemory& text) {
   for (int row = 0; row < pc::kTextRows; ++row) {
     std::string line;
     if (is_tty_) {
-      out_ << "\x1b[" << row + 1 << ";1H";
+      pending_ += "\x1b[" + std::to_string(row + 1) + ";1H";
       for (int col = 0; col < pc::kTextColumns; ++col) {
         SetAttribute(text.Attr(row, col));
-        out_ << CellText(text.Char(row, col));
+        pending_ += CellText(text.Char(row, col));
       }
       continue;
     }
     int end = pc::kTextColumns;
     while (end > 0 && (text.Char(row, end - 1) == ' ' || text.Char(row, end - 1) == 0)) --end;
     for (int col = 0; col < end; ++col) line += CellText(text.Char(row, col));
-    out_ << line << '\n';
+    pending_ += line + '\n';
   }
   if (is_tty_) CursorMoved(text.cursor_col, text.cursor_row);
-  out_.flush();
+  Flush();
 }
 
 void Terminal::Ending() {
-  if (is_tty_) out_ << "\x1b[0m";
+  if (is_tty_) pending_ += "\x1b[0m";
   attr_ = -1;
-  out_.flush();
+  Flush();
 }
 
 }  // namespace host

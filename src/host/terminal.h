@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +11,15 @@ class TextMemory;
 
 namespace host {
 
-// Shows the emulated text screen on a stream: with colours and cursor moves
-// when it is a terminal, as plain UTF-8 text otherwise.
+// Where text for the terminal goes, a piece at a time in order.
+using TextOut = std::function<void(std::string_view)>;
+
+// Shows the emulated text screen on an output: with colours and cursor moves
+// when it is a terminal, as plain UTF-8 text otherwise. Text is handed on
+// when an operation ends, not a character at a time.
 class Terminal {
  public:
-  Terminal(std::ostream& out, bool is_tty) : out_(out), is_tty_(is_tty) {}
+  Terminal(TextOut out, bool is_tty) : out_(std::move(out)), is_tty_(is_tty) {}
 
   // The screen was cleared in `attr`.
   void Cleared(uint8_t attr);
@@ -28,10 +32,12 @@ class Terminal {
   // The program ends: attributes back to normal, output flushed.
   void Ending();
 
-
  private:
   void SetAttribute(uint8_t attr);
-  std::ostream& out_;
+  // Hands the text gathered so far to the output.
+  void Flush();
+  TextOut out_;
+  std::string pending_;
   bool is_tty_;
   int attr_ = -1;  // attribute the terminal is in; -1 unknown
 };

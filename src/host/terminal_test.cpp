@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 #include "pc/text_memory.h"
 
@@ -25,7 +25,8 @@ TEST(SgrFor, MapsTextAttributeToTerminalColours) {
 }
 
 struct TerminalTest : ::testing::Test {
-  std::ostringstream out;
+  std::string written;
+  host::TextOut out = [this](std::string_view text) { written += text; };
 };
 
 TEST_F(TerminalTest, TtyClearsInAttributeAndMovesCursor) {
@@ -33,7 +34,7 @@ TEST_F(TerminalTest, TtyClearsInAttributeAndMovesCursor) {
   t.Cleared(0x1F);
   t.CursorMoved(0, 23);
   t.Ending();
-  EXPECT_EQ(out.str(), "\x1b[0m\x1b[0;97;44m\x1b[2J\x1b[H\x1b[24;1H\x1b[0m");
+  EXPECT_EQ(written, "\x1b[0m\x1b[0;97;44m\x1b[2J\x1b[H\x1b[24;1H\x1b[0m");
 }
 
 TEST_F(TerminalTest, TtyWritesColourOnlyWhenItChanges) {
@@ -41,7 +42,7 @@ TEST_F(TerminalTest, TtyWritesColourOnlyWhenItChanges) {
   t.Written("Hi\r\n", 0x07);
   t.Written("\x01\xB0\xC9", 0x07);
   t.Written("!", 0x0E);
-  EXPECT_EQ(out.str(),
+  EXPECT_EQ(written,
             "\x1b[0;37;40mHi\r\n"
             "\xE2\x98\xBA\xE2\x96\x91\xE2\x95\x94"  // ☺░╔
             "\x1b[0;93;40m!");
@@ -54,7 +55,7 @@ TEST_F(TerminalTest, PlainWritesTextOnly) {
   t.CursorMoved(3, 4);
   t.Written("\x03\x82", 0x4E);
   t.Ending();
-  EXPECT_EQ(out.str(), "Error: PIC not found.\n\xE2\x99\xA5\xC3\xA9");  // ♥é
+  EXPECT_EQ(written, "Error: PIC not found.\n\xE2\x99\xA5\xC3\xA9");  // ♥é
 }
 
 pc::TextMemory SmallScreen() {
@@ -79,13 +80,13 @@ TEST_F(TerminalTest, PlainScreenIsTwentyFiveTrimmedLines) {
   expected += std::string(77, ' ') + "\xE2\x8C\x82\n";        // ⌂ in the last column
   expected += "      x\n";
   for (int row = 4; row < 25; ++row) expected += "\n";
-  EXPECT_EQ(out.str(), expected);
+  EXPECT_EQ(written, expected);
 }
 
 TEST_F(TerminalTest, TtyScreenDrawsEveryCellInItsColoursThenPlacesCursor) {
   host::Terminal t(out, true);
   t.ScreenShown(SmallScreen());
-  const std::string s = out.str();
+  const std::string s = written;
   EXPECT_EQ(s.rfind("\x1b[1;1H\x1b[0;37;40mH\x1b[0;97;44me\x1b[0;37;40mlp  ", 0), 0u) << s;
   EXPECT_NE(s.find("\x1b[3;1H\xE2\x95\x94\xE2\x96\xBA "), std::string::npos);
   EXPECT_NE(s.find("\x1b[25;1H" + std::string(80, ' ')), std::string::npos);

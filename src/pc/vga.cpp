@@ -1,5 +1,9 @@
 #include "pc/vga.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
 #include "pc/planar_pixel.h"
 
 namespace pc {
@@ -7,15 +11,32 @@ namespace pc {
 namespace {
 // Palette register defaults: EGA-compatible mapping onto the DAC.
 constexpr uint8_t kDefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+// Video memory is cleared a page of the host at a time.
+constexpr int kClearPage = 4096;
+static_assert(kPlaneBytes % kClearPage == 0);
+
+// Zeroes `plane`, leaving alone the pages that are zero already: a page the
+// program never wrote is only read, and stays out of the process's memory.
+void ClearPlane(uint8_t* plane) {
+  for (int at = 0; at < kPlaneBytes; at += kClearPage) {
+    uint8_t* page = plane + at;
+    if (std::any_of(page, page + kClearPage, [](uint8_t b) { return b != 0; }))
+      std::memset(page, 0, kClearPage);
+  }
+}
 }  // namespace
 
 Rgb6 DefaultDac(int i) { return kStandardColours[i & 15]; }
 
-Vga::Vga() { SetMode(3); }
+Vga::Vga() : memory_(static_cast<uint8_t*>(std::calloc(4, kPlaneBytes))) {
+  if (!memory_) throw std::bad_alloc();
+  for (int p = 0; p < 4; ++p) planes_[p] = memory_.get() + p * kPlaneBytes;
+  SetMode(3);
+}
 
 void Vga::SetMode(uint8_t mode) {
   mode_ = mode;
-  for (auto& p : planes_) p.fill(0);
+  for (uint8_t* p : planes_) ClearPlane(p);
   map_mask_ = 0x0F;
   seq_index_ = 0;
   for (int i = 0; i < 16; ++i) palette_[i] = kDefaultPalette[i];

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "pc/screen_size.h"
 #include "pc/standard_palette.h"
@@ -36,8 +38,8 @@ class Vga {
   }
 
   // Direct plane access for the graphics library and the hosts.
-  uint8_t* plane(int p) { return planes_[p].data(); }
-  const uint8_t* plane(int p) const { return planes_[p].data(); }
+  uint8_t* plane(int p) { return planes_[p]; }
+  const uint8_t* plane(int p) const { return planes_[p]; }
 
   // Returns the colour index 0..15 of pixel (x, y) of the 640x480 screen.
   int Pixel(int x, int y) const;
@@ -63,7 +65,13 @@ class Vga {
   void Touch() { ++version_; }
 
  private:
-  std::array<std::array<uint8_t, kPlaneBytes>, 4> planes_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  // The planes' memory comes zeroed from the system, so that the pages the
+  // program never writes (most of each 64 KiB plane) take no memory.
+  std::unique_ptr<uint8_t, Free> memory_;
+  std::array<uint8_t*, 4> planes_;
   uint8_t mode_ = 3;
   uint8_t seq_index_ = 0;
   uint8_t map_mask_ = 0x0F;
