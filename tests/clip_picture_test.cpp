@@ -109,7 +109,9 @@ TEST(ClipPicture, CutRefusesWhatTalvexWouldShowAsGarbage) {
     EXPECT_EQ(r.exit_code, c.exit_code);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(std::filesystem::exists(dir.File("out.clp")), c.writes);
-    if (c.writes) EXPECT_EQ(ReadFile(dir.File("out.clp")).size(), 4u + 2u);  // one run of 100
+    if (c.writes) {
+      EXPECT_EQ(ReadFile(dir.File("out.clp")).size(), 4u + 2u);  // one run of 100
+    }
   }
 #endif
 }

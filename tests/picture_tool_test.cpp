@@ -20,6 +20,7 @@
 #include "support/pcx_encoder.h"
 #include "support/ppm.h"
 #include "support/process.h"
+#include "support/program_run.h"
 #include "support/read_file.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
