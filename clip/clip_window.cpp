@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/sdl_settings.h"
-#include "host/video_drivers.h"
+#include "host/video_start.h"
 
 #if __has_include(<X11/Xlib.h>)
 #include <SDL_syswm.h>
@@ -26,6 +25,8 @@ namespace {
 struct Sdl {
   // clang-format off
 #define TALVEX_SDL_FUNCTIONS(F) \
+  F(SDL_WasInit) \
+  F(SDL_QuitSubSystem) \
   F(SDL_SetHint) \
   F(SDL_InitSubSystem) \
   F(SDL_GetError) \
@@ -173,16 +174,12 @@ std::string ShowClip(const std::string& name, int width, int height,
   // process ends (shutting it down unloads libraries that still hold memory).
   Sdl sdl;
   if (std::string failure = sdl.Load(); !failure.empty()) return failure;
-  std::vector<std::string> built_in;
-  for (int i = 0; i < sdl.SDL_GetNumVideoDrivers(); ++i)
-    built_in.emplace_back(sdl.SDL_GetVideoDriver(i));
-  host::ApplySdlSettings(sdl.SDL_SetHint, built_in);
-  if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return std::string("no window: ") + sdl.SDL_GetError();
-  // Without a display SDL settles for an invisible driver, whose window nobody
-  // could close.
-  if (!host::ShowsWindows(sdl.SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER")))
-    return "no window: no display";
+  std::string error;
+  if (!host::StartVideo({sdl.SDL_WasInit, sdl.SDL_QuitSubSystem, sdl.SDL_InitSubSystem,
+                         sdl.SDL_SetHint, sdl.SDL_GetError, sdl.SDL_GetNumVideoDrivers,
+                         sdl.SDL_GetVideoDriver, sdl.SDL_GetCurrentVideoDriver},
+                        &error))
+    return "no window: " + error;
   if (scale == 0) scale = FittingScale(sdl, width, height);
   const int w = width * scale, h = height * scale;
   const std::string title =

@@ -37,10 +37,15 @@ SDL_Window* SdlWindow::Create(const std::string& title, int* scale) {
                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
 }
 
+// The SDL linked into talvex.
+constexpr SdlVideoCalls kLinkedSdl = {SDL_WasInit,      SDL_QuitSubSystem,      SDL_InitSubSystem,
+                                      SDL_SetHint,      SDL_GetError,           SDL_GetNumVideoDrivers,
+                                      SDL_GetVideoDriver, SDL_GetCurrentVideoDriver};
+
 bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   if (window_) return true;
-  if (!StartVideo(error)) return false;
-  if (OnX11()) ToleratePassingWindows();
+  if (!StartVideo(kLinkedSdl, error)) return false;
+  if (OnX11(kLinkedSdl)) ToleratePassingWindows();
   const int x = machine.mouse().x(), y = machine.mouse().y();
   desk_.Start(machine.args().empty() ? std::string() : machine.args()[0], x, y);
   int scale = 1;
@@ -50,7 +55,7 @@ bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  if (OnX11()) {
+  if (OnX11(kLinkedSdl)) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     WatchWindow(window_);
     FollowWindowSize(window_);

@@ -1,7 +1,5 @@
 #include "host/video_start.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -10,39 +8,25 @@
 
 namespace host {
 
-namespace {
-
-// Returns whether SDL's video driver shows windows to someone.
-bool HasDisplay() {
-  return ShowsWindows(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"));
-}
-
-// Returns the video drivers SDL was built with.
-std::vector<std::string> BuiltInVideoDrivers() {
+bool StartVideo(const SdlVideoCalls& sdl, std::string* error) {
+  if (sdl.was_init(SDL_INIT_VIDEO)) sdl.quit_subsystem(SDL_INIT_VIDEO);  // from an earlier window
   std::vector<std::string> built_in;
-  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) built_in.emplace_back(SDL_GetVideoDriver(i));
-  return built_in;
-}
-
-}  // namespace
-
-bool StartVideo(std::string* error) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // from an earlier window
-  ApplySdlSettings(SDL_SetHint, BuiltInVideoDrivers());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = SDL_GetError();
+  for (int i = 0; i < sdl.num_video_drivers(); ++i) built_in.emplace_back(sdl.video_driver(i));
+  ApplySdlSettings(sdl.set_hint, built_in);
+  if (sdl.init_subsystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = sdl.get_error();
     return false;
   }
-  if (!HasDisplay()) {
+  if (!ShowsWindows(sdl.current_video_driver(), std::getenv("SDL_VIDEODRIVER"))) {
     if (error) *error = "no display";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl.quit_subsystem(SDL_INIT_VIDEO);
     return false;
   }
   return true;
 }
 
-bool OnX11() {
-  const char* driver = SDL_GetCurrentVideoDriver();
+bool OnX11(const SdlVideoCalls& sdl) {
+  const char* driver = sdl.current_video_driver();
   return driver && std::string(driver) == "x11";
 }
 
