@@ -68,42 +68,51 @@ struct Args {
   int scale = 1;
 };
 
-// Reads the words after the command, options' values attached or not as
-// getopt takes them (-s3, -s 3, --scale=3, --scale 3); `allowed` names the
-// command's options, blank-separated. Returns an empty string or the usage error.
-std::string ParseArgs(const std::vector<std::string>& words, const std::string& allowed,
-                      Args* args) {
-  std::vector<std::string> allowed_words;
-  for (size_t at = 0; at < allowed.size();) {
-    size_t end = allowed.find(' ', at);
-    if (end == std::string::npos) end = allowed.size();
-    if (end > at) allowed_words.push_back(allowed.substr(at, end - at));
+// Returns the blank-separated words of `text`.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at) words.push_back(text.substr(at, end - at));
     at = end + 1;
   }
+  return words;
+}
+
+// Returns whether words[*i] is option -`letter` or --`name`, its value attached
+// or not as getopt takes it (-s3, -s 3, --scale=3, --scale 3): the value into
+// *value ("" when there is none), *i past a value in the next word.
+bool TakeOption(const std::vector<std::string>& words, size_t* i, char letter,
+                const std::string& name, std::string* value) {
+  const std::string& w = words[*i];
+  const std::string brief = std::string("-") + letter, full = "--" + name;
+  value->clear();
+  if (w.size() > 2 && w.compare(0, 2, brief) == 0 && w[1] != '-') {
+    *value = w.substr(2);
+  } else if (w.compare(0, full.size() + 1, full + "=") == 0) {
+    *value = w.substr(full.size() + 1);
+  } else if (w == brief || w == full) {
+    if (*i + 1 < words.size()) *value = words[++*i];
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Reads the words after the command; `allowed` names the command's options,
+// blank-separated. Returns an empty string or the usage error.
+std::string ParseArgs(const std::vector<std::string>& words, const std::string& allowed,
+                      Args* args) {
+  const std::vector<std::string> allowed_words = Words(allowed);
   auto allows = [&](const std::string& option) {
     return std::find(allowed_words.begin(), allowed_words.end(), option) != allowed_words.end();
   };
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
     std::string value;
-    // Whether `w` is option -`letter` or --`name`; its value into `value`,
-    // "" with *missing when there is none.
-    bool missing = false;
     auto option = [&](char letter, const std::string& name) {
-      if (!allows(std::string(1, letter))) return false;
-      const std::string brief = std::string("-") + letter, full = "--" + name;
-      if (w.size() > 2 && w.compare(0, 2, brief) == 0 && w[1] != '-') {
-        value = w.substr(2);
-      } else if (w.compare(0, full.size() + 1, full + "=") == 0) {
-        value = w.substr(full.size() + 1);
-      } else if (w == brief || w == full) {
-        missing = i + 1 >= words.size();
-        if (!missing) value = words[++i];
-      } else {
-        return false;
-      }
-      missing = missing || value.empty();
-      return true;
+      return allows(std::string(1, letter)) && TakeOption(words, &i, letter, name, &value);
     };
     if (w == "--machine" && allows("machine")) {
       args->machine = true;
@@ -112,16 +121,16 @@ std::string ParseArgs(const std::vector<std::string>& words, const std::string& 
     } else if (w == "--palette=standard" && allows("p")) {
       args->standard = true;
     } else if (option('p', "picture")) {
-      if (missing) return "-p needs a picture";
+      if (value.empty()) return "-p needs a picture";
       args->picture = value;
     } else if (option('g', "geometry")) {
-      if (missing) return "-g needs a rectangle";
+      if (value.empty()) return "-g needs a rectangle";
       args->rect = value;
     } else if (option('o', "output")) {
-      if (missing) return "-o needs a file";
+      if (value.empty()) return "-o needs a file";
       args->output = value;
     } else if (option('s', "scale")) {
-      if (missing) return "-s needs a scale";
+      if (value.empty()) return "-s needs a scale";
       char* end = nullptr;
       long n = std::strtol(value.c_str(), &end, 10);
       if (*end != '\0' || n < 1 || n > 64) return "the scale must be 1 to 64";

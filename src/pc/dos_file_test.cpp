@@ -19,6 +19,7 @@
 #include "pc/memory_file_system.h"
 #include "pc/real_file_system.h"
 #include "support/failing_file_system.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,17 +29,12 @@ namespace {
 class DosFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/dos_file_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     old_ = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(dir_.path());
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_, old_;
+  void TearDown() override { fs::current_path(old_); }
+  testing_support::TempDir dir_;
+  fs::path old_;
   pc::RealFileSystem files_;
   pc::HostNames names_;
   pc::FileLayer layer_{files_, names_};
@@ -69,7 +65,7 @@ TEST_F(DosFileTest, OnlyRegularFilesAreFoundAndNothingWaits) {
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
-  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", (dir_ / "SOCK.PCX").c_str());
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", dir_.File("SOCK.PCX").c_str());
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   fs::create_symlink("FIFO.PCX", "LINK.PCX");
   for (const char* name : {"FIFO.PCX", "SOCK.PCX", "LINK.PCX", "/dev/null"}) {
