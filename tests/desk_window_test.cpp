@@ -297,7 +297,7 @@ TEST_F(DeskWindowTest, FastDragsEndWhereTheButtonWasLetGo) {
       const int x0 = 20 + i * 13, y0 = 30 + i * 7;
       const int x1 = x0 + 40 + i * 9, y1 = y0 + 20 + (i * 37) % 150;
       ASSERT_NO_FATAL_FAILURE(FastDrag(x0, y0, {{x0 + 5, y0 + 3}, {x1 - 7, y1 - 2}}, x1, y1));
-      const std::string name = "f" + std::to_string(c.scale) + "_" + std::to_string(i);
+      const std::string name = std::string("f") + std::to_string(c.scale) + "_" + std::to_string(i);
       ASSERT_NO_FATAL_FAILURE(SaveAs(name));
       EXPECT_EQ(ReadFile(dir_ + "/" + name), Clip(x0, y0, x1, y1));
     }
