@@ -10,7 +10,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 talvex_install "${TALVEX_BUILD_PACKAGES[@]}" "${TALVEX_TEST_PACKAGES[@]}"
 
 dir="$root/build-test"
-flags=(-DTALVEX_TESTS=ON -DTALVEX_BENCHMARKS=ON)
+# Only what ships is optimised fully (build/, the run command's): the suite is
+# built at -O1, which still shows what optimisation reveals, without
+# link-time optimisation. The benchmarks are built and run by the bench scripts.
+flags=(-DTALVEX_TESTS=ON -DTALVEX_BENCHMARKS=OFF -DTALVEX_LTO=OFF
+       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-asan"
   flags=(-DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=ON -DTALVEX_TESTS=ON)
