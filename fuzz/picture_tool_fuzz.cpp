@@ -1,12 +1,16 @@
 // talvex-picture's own code on arbitrary bytes: the command line (words split
-// at NUL bytes), the PCX header check and its words, and the PCX writer,
-// whose every picture must be the layout Talvex shows and decode back whole.
+// at NUL bytes), the signature check that decides which decoder may see a
+// file, the PCX header check and its words, the conversion of a small image
+// made of the bytes, and the PCX writer, whose every picture must be the
+// layout Talvex shows and decode back whole.
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "convert.h"
+#include "image_format.h"
 #include "options.h"
 #include "pcx_layout/pcx_layout.h"
 #include "pcx_writer.h"
@@ -57,6 +61,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   picture_tool::Options options;
   const std::string failure = picture_tool::ParseOptions(words, &options);
   Check(!failure.empty() || options.help || options.version || !options.files.empty());
+
+  // The signature check: a format with its one decoder, or one line that refuses.
+  const picture_tool::ImageFormat format = picture_tool::RecognisedFormat(data, size);
+  if (format == picture_tool::ImageFormat::kUnknown) {
+    const std::string refused = picture_tool::RefusedFormat(data, size);
+    Check(!refused.empty() && refused.find('\n') == std::string::npos);
+  } else {
+    Check(*picture_tool::DecoderName(format) != '\0');
+  }
+
+  // The conversion of an image of up to 24x24 pixels, its size and sizing from the first bytes.
+  if (size >= 3) {
+    picture_tool::RgbaImage image{1 + data[0] % 24, 1 + data[1] % 24, {}};
+    for (int i = 0; i < image.width * image.height * 4; ++i) image.pixels.push_back(data[i % size]);
+    picture_tool::Options convert;
+    convert.sizing = static_cast<picture_tool::Sizing>(data[2] % 4);
+    convert.dither = static_cast<picture_tool::Dither>(data[2] / 4 % 4);
+    const std::vector<uint8_t> pcx = picture_tool::ConvertToPcx(image, convert);
+    Check(pcx_layout::ShownAsIs(pcx_layout::ReadHeader(pcx.data(), pcx.size())));
+    Decode(pcx);
+  }
 
   // The header check and its words.
   const pcx_layout::Header header = pcx_layout::ReadHeader(data, size);

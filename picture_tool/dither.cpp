@@ -131,9 +131,11 @@ struct Tuning {
   float noise = 0.2f;
   // The colour of the pixel before is kept while it is no further than this
   // (OKLab) from the wanted colour beyond the nearest: runs for small clips.
+  // The error goes on whole, so the runs' light is paid back further on.
   float keep = 0.f;
-  // The share of a pixel's error its neighbours take.
-  float carry = 1.f;
+  // How much more `keep` grows towards black (by 1 + dark * (0.5 - L) / 0.5
+  // below lightness 0.5), where sparse dots cost a clip most.
+  float dark = 0.f;
 };
 
 // Floyd and Steinberg's diffusion, serpentine, the error kept in linear light.
@@ -180,11 +182,11 @@ class Diffusion {
     if (previous < 0 || previous == best || tuning_.keep <= 0) return best;
     if (grey && !IsGrey(nearest_.Lab(previous))) return best;
     const float keep = std::sqrt(Distance2(lab, nearest_.Lab(previous)));
-    return keep <= std::sqrt(d2) + tuning_.keep ? previous : best;
+    const float boost = 1 + tuning_.dark * std::max(0.f, 0.5f - lab.l) / 0.5f;
+    return keep <= std::sqrt(d2) + tuning_.keep * boost ? previous : best;
   }
 
-  void Spread(int x, int step, Linear err) {
-    err = {err.r * tuning_.carry, err.g * tuning_.carry, err.b * tuning_.carry};
+  void Spread(int x, int step, const Linear& err) {
     auto spread = [&](Linear& to, float w) {
       to.r += err.r * w;
       to.g += err.g * w;
@@ -237,7 +239,10 @@ std::vector<uint8_t> ChooseColours(const ScreenImage& screen, const std::array<L
     case Dither::kOrdered:
       return OrderedColours(screen, nearest);
     case Dither::kForClips:
-      return DiffusedColours(screen, palette, nearest, Tuning{0.f, 0.05f, 0.9f});
+      // Runs kept while the colour before is within 0.12 of the best (0.3 in
+      // black), no noise: clips a quarter to a half of diffusion's bytes,
+      // the blurred error still below ImageMagick's remap (scripts/picture_quality.sh).
+      return DiffusedColours(screen, palette, nearest, Tuning{0.f, 0.12f, 1.5f});
     case Dither::kDiffusion:
       break;
   }

@@ -1,6 +1,7 @@
 #include "image_format.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace picture_tool {
@@ -68,7 +69,109 @@ std::string Looks(const uint8_t* data, size_t size) {
   return "";
 }
 
+uint32_t Big16(const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }
+uint32_t Big32(const uint8_t* p) { return Big16(p) << 16 | Big16(p + 2); }
+uint32_t Little16(const uint8_t* p) { return uint32_t{p[1]} << 8 | p[0]; }
+uint32_t Little32(const uint8_t* p) { return Little16(p + 2) << 16 | Little16(p); }
+
+// JPEG: the size in the first start-of-frame marker, found by walking the
+// segments before it.
+bool JpegSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height) {
+  size_t at = 2;
+  while (at + 9 < size) {
+    if (data[at] != 0xFF) return false;
+    const uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {
+      ++at;  // fill byte
+      continue;
+    }
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      *height = Big16(data + at + 5);
+      *width = Big16(data + at + 7);
+      return true;
+    }
+    at += 2 + Big16(data + at + 2);
+  }
+  return false;
+}
+
+// PNM and PAM: the width and height after the magic, comments skipped; PAM's
+// WIDTH and HEIGHT lines.
+bool PnmSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height) {
+  const std::string text(reinterpret_cast<const char*>(data), std::min<size_t>(size, 1024));
+  auto number_after = [&](size_t at, uint64_t* n) {
+    while (at < text.size() && (IsSpace(text[at]) || text[at] == '#'))
+      at = text[at] == '#' ? text.find('\n', at) : at + 1;
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') return std::string::npos;
+    for (*n = 0; at < text.size() && text[at] >= '0' && text[at] <= '9' && *n < 1u << 30; ++at)
+      *n = *n * 10 + static_cast<uint64_t>(text[at] - '0');
+    return at;
+  };
+  if (data[1] == '7') {
+    const size_t w = text.find("WIDTH"), h = text.find("HEIGHT");
+    return w != std::string::npos && h != std::string::npos &&
+           number_after(w + 5, width) != std::string::npos &&
+           number_after(h + 6, height) != std::string::npos;
+  }
+  const size_t after_width = number_after(2, width);
+  return after_width != std::string::npos && number_after(after_width, height) != std::string::npos;
+}
+
+// WebP: the lossy, lossless or extended header's size.
+bool WebpSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height) {
+  if (size < 30) return false;
+  if (data[15] == ' ') {  // VP8: 14 bits each after the frame's start code
+    *width = Little16(data + 26) & 0x3FFF, *height = Little16(data + 28) & 0x3FFF;
+  } else if (data[15] == 'L') {  // VP8L: 14 bits each, less one
+    const uint32_t bits = Little32(data + 21);
+    *width = (bits & 0x3FFF) + 1, *height = (bits >> 14 & 0x3FFF) + 1;
+  } else {  // VP8X: 24 bits each, less one
+    *width = (Little32(data + 24) & 0xFFFFFF) + 1;
+    *height = (Little32(data + 27) & 0xFFFFFF) + 1;
+  }
+  return true;
+}
+
+// BMP: the old header's 16-bit size, or the newer ones' 32-bit (a negative
+// height is a picture stored top down).
+bool BmpSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height) {
+  if (size < 26) return false;
+  if (Little32(data + 14) == 12) {
+    *width = Little16(data + 18), *height = Little16(data + 20);
+    return true;
+  }
+  *width = static_cast<uint64_t>(std::abs(int64_t{static_cast<int32_t>(Little32(data + 18))}));
+  *height = static_cast<uint64_t>(std::abs(int64_t{static_cast<int32_t>(Little32(data + 22))}));
+  return true;
+}
+
 }  // namespace
+
+bool DeclaredSize(const uint8_t* data, size_t size, ImageFormat format, uint64_t* width,
+                  uint64_t* height) {
+  switch (format) {
+    case ImageFormat::kPng:
+      return size >= 24 && (*width = Big32(data + 16), *height = Big32(data + 20), true);
+    case ImageFormat::kGif:
+      return size >= 10 && (*width = Little16(data + 6), *height = Little16(data + 8), true);
+    case ImageFormat::kBmp:
+      return BmpSize(data, size, width, height);
+    case ImageFormat::kPcx:  // its window's corners, inclusive
+      *width = std::max(0, int(Little16(data + 8)) - int(Little16(data + 4)) + 1);
+      *height = std::max(0, int(Little16(data + 10)) - int(Little16(data + 6)) + 1);
+      return true;
+    case ImageFormat::kJpeg:
+      return JpegSize(data, size, width, height);
+    case ImageFormat::kPnm:
+      return PnmSize(data, size, width, height);
+    case ImageFormat::kWebp:
+      return WebpSize(data, size, width, height);
+    default:
+      return false;
+  }
+}
 
 ImageFormat RecognisedFormat(const uint8_t* data, size_t size) {
   if (Starts(data, size, "\x89PNG\r\n\x1A\n", 8)) return ImageFormat::kPng;

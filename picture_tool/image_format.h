@@ -20,6 +20,12 @@ const char* FormatName(ImageFormat format);
 // Returns the name of the one decoder of the image library that reads it.
 const char* DecoderName(ImageFormat format);
 
+// Reads the size `data` (of `format`) declares in its header into *width
+// and *height; returns false when the header is cut short or, for TIFF,
+// not read here.
+bool DeclaredSize(const uint8_t* data, size_t size, ImageFormat format, uint64_t* width,
+                  uint64_t* height);
+
 // Returns, for bytes of no format that is read, why they are refused: what
 // they look like ("an SVG drawing") and the formats that are read.
 std::string RefusedFormat(const uint8_t* data, size_t size);

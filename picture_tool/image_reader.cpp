@@ -58,12 +58,13 @@ std::string Reason(const ExceptionInfo& e) {
 std::string Failure(const Declared& d, const ExceptionInfo& e) {
   const std::string why = Reason(e), name = FormatName(d.format);
   if (e.severity == ResourceLimitError || e.severity == CacheError)
-    return Called(d) + ", more than talvex-picture decodes in its " +
-           std::to_string(kMagickMemory >> 20) + " MB";
+    return Called(d) + ", more than talvex-picture decodes in " +
+           std::to_string(GetMagickResourceLimit(MemoryResource) >> 20) + " MB of memory";
+  const std::string because = why.empty() ? "" : " (" + why + ")";
   for (const char* end : {"end of file", "end-of-file", "insufficient image data", "premature end",
                           "truncat", "unexpected end", "unable to read image data"})
-    if (strcasestr(why.c_str(), end) != nullptr) return "a truncated " + name + " (" + why + ")";
-  return "a damaged " + name + " (" + why + ")";
+    if (strcasestr(why.c_str(), end) != nullptr) return "a truncated " + name + because;
+  return "a damaged " + name + because;
 }
 
 // Returns a new description of the image library's read of `data` by the
@@ -93,8 +94,30 @@ ImagePtr Read(const uint8_t* data, size_t size, ImageFormat format, const std::s
   return ImagePtr(image);
 }
 
-// Reads the file's size and orientation without its pixels into *d.
+// Returns why the size `d` declares is refused, or "".
+std::string SizeRefused(const Declared& d) {
+  const uint64_t pixels = uint64_t{d.columns} * d.rows;
+  if (pixels == 0) return Called(d);
+  if (pixels > kMaxImagePixels) return Called(d) + ", more than 100 megapixels";
+  // The system's policy of the image library may allow less than the program asks.
+  const uint64_t wide = GetMagickResourceLimit(WidthResource);
+  const uint64_t high = GetMagickResourceLimit(HeightResource);
+  if (d.columns > wide || d.rows > high)
+    return Called(d) + ", more than the " + std::to_string(wide) + "x" + std::to_string(high) +
+           " pixels this system's image library takes";
+  return "";
+}
+
+// Reads the file's size and orientation without its pixels into *d: the size
+// its header declares is checked before the library reads it.
 std::string Probe(const uint8_t* data, size_t size, Declared* d) {
+  uint64_t width = 0, height = 0;
+  if (DeclaredSize(data, size, d->format, &width, &height)) {
+    Declared declared = *d;
+    declared.columns = width, declared.rows = height;
+    std::string refused = SizeRefused(declared);
+    if (!refused.empty()) return refused;
+  }
   ExceptionPtr e(AcquireExceptionInfo());
   const ImagePtr image = Read(data, size, d->format, "", true, e.get());
   if (image == nullptr || e->severity >= ErrorException) {
@@ -104,10 +127,7 @@ std::string Probe(const uint8_t* data, size_t size, Declared* d) {
   d->columns = image->columns;
   d->rows = image->rows;
   d->orientation = image->orientation;
-  const uint64_t pixels = uint64_t{d->columns} * d->rows;
-  if (pixels == 0) return Called(*d);
-  if (pixels > kMaxImagePixels) return Called(*d) + ", more than 100 megapixels";
-  return "";
+  return SizeRefused(*d);
 }
 
 // Returns whether `orientation` turns the image by a quarter.

@@ -8,6 +8,8 @@ TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-
                       tmux netpbm imagemagick clang libclang-rt-14-dev procps
                       libxdamage-dev libxtst-dev libpng-dev libmagick++-6.q16-dev
                       x11-xkb-utils)
+# Photos the picture scripts measure (scripts/picture_sources.sh).
+TALVEX_PICTURE_PACKAGES=(python3-skimage)
 # The window tests' run under load (scripts/window_flakiness.sh).
 TALVEX_LOAD_PACKAGES=(stress)
 

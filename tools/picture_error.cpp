@@ -1,9 +1,16 @@
 // Prints how far a picture is from its source as an eye sees it from a little
 // away: both blurred by a Gaussian of sigma 1 pixel in linear light, then the
-// mean OKLab distance, times 100. Usage: picture_error SOURCE.ppm RESULT.ppm
+// mean OKLab distance, times 100. With --neutral, prints instead the share
+// (%) of the source's neutral area that the picture shows in colour: pixels
+// whose 3x3 neighbourhood is grey in the source (OKLab chroma under 0.015,
+// below what an eye tells from grey; the converter takes under 0.02 as grey,
+// with room for a 16-bit source's rounding to the 8 bits measured here) but
+// that are not grey in the result.
+// Usage: picture_error [--neutral] SOURCE.ppm RESULT.ppm
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "colour.h"
@@ -45,15 +52,45 @@ std::vector<Linear> Blurred(const testing_support::RgbImage& image) {
   return lin;
 }
 
+// Returns whether pixel `i` of `image` is grey (its OKLab chroma under `limit`).
+bool Grey(const testing_support::RgbImage& image, size_t i, float limit) {
+  const picture_tool::OkLab c =
+      picture_tool::ToOkLab({picture_tool::SrgbToLinear(image.rgb[3 * i] / 255.f),
+                             picture_tool::SrgbToLinear(image.rgb[3 * i + 1] / 255.f),
+                             picture_tool::SrgbToLinear(image.rgb[3 * i + 2] / 255.f)});
+  return c.a * c.a + c.b * c.b < limit * limit;
+}
+
+// Prints the share of the source's neutral area shown in colour.
+int Neutral(const testing_support::RgbImage& source, const testing_support::RgbImage& result) {
+  long neutral = 0, coloured = 0;
+  for (int y = 1; y + 1 < source.height; ++y)
+    for (int x = 1; x + 1 < source.width; ++x) {
+      bool grey = true;
+      for (int dy = -1; dy <= 1 && grey; ++dy)
+        for (int dx = -1; dx <= 1 && grey; ++dx)
+          grey = Grey(source, static_cast<size_t>(y + dy) * source.width + x + dx, 0.015f);
+      if (!grey) continue;
+      ++neutral;
+      coloured += !Grey(result, static_cast<size_t>(y) * source.width + x, 0.001f);
+    }
+  std::printf("%.3f\n", neutral == 0 ? 0.0 : 100.0 * coloured / neutral);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing_support::RgbImage a, b;
-  if (argc != 3 || !testing_support::ReadPpm(argv[1], a) || !testing_support::ReadPpm(argv[2], b) ||
-      a.width != b.width || a.height != b.height) {
-    std::fprintf(stderr, "usage: picture_error SOURCE.ppm RESULT.ppm (P6, the same size)\n");
+  const bool neutral = argc == 4 && std::string(argv[1]) == "--neutral";
+  if (argc != 3 + neutral || !testing_support::ReadPpm(argv[1 + neutral], a) ||
+      !testing_support::ReadPpm(argv[2 + neutral], b) || a.width != b.width ||
+      a.height != b.height) {
+    std::fprintf(stderr,
+                 "usage: picture_error [--neutral] SOURCE.ppm RESULT.ppm (P6, the same size)\n");
     return 2;
   }
+  if (neutral) return Neutral(a, b);
   const std::vector<Linear> x = Blurred(a), y = Blurred(b);
   double total = 0;
   for (size_t i = 0; i < x.size(); ++i)
