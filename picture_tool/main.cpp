@@ -30,20 +30,26 @@ pc::RealFileSystem& Files() {
 const char kUsage[] =
     "Usage: talvex-picture IMAGE [-o OUT.PCX] [OPTION...]\n"
     "       talvex-picture --check PICTURE.PCX...\n"
-    "Writes IMAGE (PNG, JPEG, GIF, BMP, TIFF, WebP, PNM, PCX, ...) as the picture\n"
-    "Talvex shows: 640x480, 4 planes x 1 bit, 16 colours.\n"
+    "Writes IMAGE (PNG, JPEG, GIF, BMP, TIFF, WebP, PNM/PAM or PCX; nothing else)\n"
+    "as the picture Talvex shows: 640x480, 4 planes x 1 bit, 16 colours.\n"
     "  -o, --output=OUT.PCX    where to write it (default `-', standard output)\n"
     "  --fit                   fit inside 640x480, centred on colour 0 (the default)\n"
     "  --fill                  cover the screen, cropping the overflow evenly\n"
     "  --stretch               cover the screen, ignoring the proportions\n"
     "  --no-scale              unscaled at the top left, cropped\n"
     "  --dither=diffusion|ordered|none   how shades are made (default diffusion)\n"
+    "  --for-clips             diffusion that keeps runs of one colour: for pictures\n"
+    "                          to cut clips from\n"
     "  --palette=standard|adaptive|FILE.PCX\n"
     "                          the standard 16 colours (default), 16 that suit the\n"
     "                          image, or another picture's 16\n"
     "  --check                 one line for each picture: layout, size, palette;\n"
     "                          exit 1 unless Talvex shows all as they are\n"
     "  --help, --version\n"
+    "Dithering makes the clips of a photo large: a clip is runs of one colour and\n"
+    "every dot breaks a run. A full-screen clip of one photo (coffee, 600x400):\n"
+    "  diffusion 394 KB, ordered 311 KB, --for-clips 87 KB, none 53 KB;\n"
+    "--for-clips stays close to diffusion to the eye; none shows bands of flat colour.\n"
     "IMAGE `-' is standard input. Exit status: 0 done, 2 an error.\n";
 
 int UsageError(const std::string& what) {

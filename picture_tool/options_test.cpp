@@ -5,75 +5,71 @@
 namespace picture_tool {
 namespace {
 
+// Words and what they set.
+struct Case {
+  std::vector<std::string> words;
+  std::string output;
+  Sizing sizing;
+  Dither dither;
+  PaletteKind palette;
+  std::vector<std::string> files;
+};
+const Case kCases[] = {
+    {{"a.png"}, "-", Sizing::kFit, Dither::kDiffusion, PaletteKind::kStandard, {"a.png"}},
+    {{"a.png", "-o", "b.pcx"},
+     "b.pcx",
+     Sizing::kFit,
+     Dither::kDiffusion,
+     PaletteKind::kStandard,
+     {"a.png"}},
+    {{"-ob.pcx", "a.png"},
+     "b.pcx",
+     Sizing::kFit,
+     Dither::kDiffusion,
+     PaletteKind::kStandard,
+     {"a.png"}},
+    {{"--output=b.pcx", "-"},
+     "b.pcx",
+     Sizing::kFit,
+     Dither::kDiffusion,
+     PaletteKind::kStandard,
+     {"-"}},
+    {{"--output", "-", "a"}, "-", Sizing::kFit, Dither::kDiffusion, PaletteKind::kStandard, {"a"}},
+    {{"--fill", "--dither=none", "a"},
+     "-",
+     Sizing::kFill,
+     Dither::kNone,
+     PaletteKind::kStandard,
+     {"a"}},
+    {{"--stretch", "--dither", "ordered", "a"},
+     "-",
+     Sizing::kStretch,
+     Dither::kOrdered,
+     PaletteKind::kStandard,
+     {"a"}},
+    {{"--no-scale", "--palette=adaptive", "a"},
+     "-",
+     Sizing::kNoScale,
+     Dither::kDiffusion,
+     PaletteKind::kAdaptive,
+     {"a"}},
+    {{"--fill", "--fit", "--palette", "p.pcx", "a"},
+     "-",
+     Sizing::kFit,
+     Dither::kDiffusion,
+     PaletteKind::kFromPicture,
+     {"a"}},
+    {{"--", "-o"}, "-", Sizing::kFit, Dither::kDiffusion, PaletteKind::kStandard, {"-o"}},
+    {{"--for-clips", "a"}, "-", Sizing::kFit, Dither::kForClips, PaletteKind::kStandard, {"a"}},
+    {{"--for-clips", "--dither=ordered", "a"},
+     "-",
+     Sizing::kFit,
+     Dither::kOrdered,
+     PaletteKind::kStandard,
+     {"a"}},
+};
 TEST(OptionsTest, ReadsWhatGetoptWould) {
-  struct Case {
-    std::vector<std::string> words;
-    std::string output;
-    Sizing sizing;
-    Dither dither;
-    PaletteKind palette;
-    std::vector<std::string> files;
-  };
-  const Case cases[] = {
-      {{"a.png"}, "-", Sizing::kFit, Dither::kDiffusion, PaletteKind::kStandard, {"a.png"}},
-      {{"a.png", "-o", "b.pcx"},
-       "b.pcx",
-       Sizing::kFit,
-       Dither::kDiffusion,
-       PaletteKind::kStandard,
-       {"a.png"}},
-      {{"-ob.pcx", "a.png"},
-       "b.pcx",
-       Sizing::kFit,
-       Dither::kDiffusion,
-       PaletteKind::kStandard,
-       {"a.png"}},
-      {{"--output=b.pcx", "-"},
-       "b.pcx",
-       Sizing::kFit,
-       Dither::kDiffusion,
-       PaletteKind::kStandard,
-       {"-"}},
-      {{"--output", "-", "a"},
-       "-",
-       Sizing::kFit,
-       Dither::kDiffusion,
-       PaletteKind::kStandard,
-       {"a"}},
-      {{"--fill", "--dither=none", "a"},
-       "-",
-       Sizing::kFill,
-       Dither::kNone,
-       PaletteKind::kStandard,
-       {"a"}},
-      {{"--stretch", "--dither", "ordered", "a"},
-       "-",
-       Sizing::kStretch,
-       Dither::kOrdered,
-       PaletteKind::kStandard,
-       {"a"}},
-      {{"--no-scale", "--palette=adaptive", "a"},
-       "-",
-       Sizing::kNoScale,
-       Dither::kDiffusion,
-       PaletteKind::kAdaptive,
-       {"a"}},
-      {{"--fill", "--fit", "--palette", "p.pcx", "a"},
-       "-",
-       Sizing::kFit,
-       Dither::kDiffusion,
-       PaletteKind::kFromPicture,
-       {"a"}},
-      {{"--", "-o"}, "-", Sizing::kFit, Dither::kDiffusion, PaletteKind::kStandard, {"-o"}},
-      {{"--for-clips", "a"}, "-", Sizing::kFit, Dither::kForClips, PaletteKind::kStandard, {"a"}},
-      {{"--for-clips", "--dither=ordered", "a"},
-       "-",
-       Sizing::kFit,
-       Dither::kOrdered,
-       PaletteKind::kStandard,
-       {"a"}},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
     Options o;
     EXPECT_EQ(ParseOptions(c.words, &o), "");

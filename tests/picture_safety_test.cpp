@@ -65,47 +65,50 @@ struct Sandbox {
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 #endif
 
+#ifdef TALVEX_PICTURE_BINARY
+// Files made to read another file, start a program or hang the decoder.
+struct Case {
+  const char* what;
+  const char* make;     // writes `in`; $D is the folder
+  const char* refusal;  // what the one line says
+};
+const Case kAttacks[] = {
+    {"an SVG named .png that shows a private image",
+     "convert -size 64x48 xc:red private.png; printf '<svg xmlns=\"http://www.w3.org/2000/svg\" "
+     "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"640\" height=\"480\"><image "
+     "xlink:href=\"%s/private.png\" width=\"640\" height=\"480\"/></svg>' \"$D\" > in",
+     "is an SVG drawing, not one of the image formats talvex-picture reads"},
+    {"an SVG that reads standard input",
+     "printf '<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/"
+     "xlink\"><image xlink:href=\"-\" width=\"9\" height=\"9\"/></svg>' > in",
+     "is an SVG drawing"},
+    {"an SVG of 600 nested groups",
+     "{ echo '<svg xmlns=\"http://www.w3.org/2000/svg\">'; for i in $(seq 600); do printf "
+     "'<g>'; done; for i in $(seq 600); do printf '</g>'; done; echo '</svg>'; } > in",
+     "is an SVG drawing"},
+    {"an XML file that hides an SVG past its first line",
+     "{ echo '<?xml version=\"1.0\"?>'; echo '<!-- a drawing -->'; echo '<svg/>'; } > in",
+     "is an SVG drawing"},
+    {"a Graphviz graph", "echo 'digraph G { a -> b }' > in", "is a Graphviz graph"},
+    {"a WordPerfect graphic's header and no data",
+     "printf '\\377WPC\\020\\0\\0\\0\\001\\026\\001\\0\\0\\0\\0\\0' > in",
+     "is a WordPerfect graphic"},
+    {"PostScript", "printf '%%!PS\\nshowpage\\n' > in", "is a PostScript document"},
+    {"a raw camera file (Canon's CRW)", "printf 'II\\032\\0\\0\\0HEAPCCDR\\0\\0\\0\\0' > in",
+     "is not one of the image formats talvex-picture reads"},
+    {"an MVG drawing that reads a file",
+     "printf 'viewbox 0 0 64 48\\nimage over 0,0 64,48 \"%s/private.png\"\\n' \"$D\" > in",
+     "is a vector drawing"},
+    {"text that names a file", "printf 'text:/etc/passwd' > in", "is not one of the image formats"},
+};
+#endif
+
 TEST(PictureSafety, NoImageReadsAFileOrStartsAProgram) {
 #ifndef TALVEX_PICTURE_BINARY
   GTEST_SKIP() << "talvex-picture is not built (no Magick++)";
 #else
   if (!HaveTool("convert")) GTEST_SKIP() << "ImageMagick not installed";
-  struct Case {
-    const char* what;
-    const char* make;     // writes `in`; $D is the folder
-    const char* refusal;  // what the one line says
-  };
-  const Case cases[] = {
-      {"an SVG named .png that shows a private image",
-       "convert -size 64x48 xc:red private.png; printf '<svg xmlns=\"http://www.w3.org/2000/svg\" "
-       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"640\" height=\"480\"><image "
-       "xlink:href=\"%s/private.png\" width=\"640\" height=\"480\"/></svg>' \"$D\" > in",
-       "is an SVG drawing, not one of the image formats talvex-picture reads"},
-      {"an SVG that reads standard input",
-       "printf '<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/"
-       "xlink\"><image xlink:href=\"-\" width=\"9\" height=\"9\"/></svg>' > in",
-       "is an SVG drawing"},
-      {"an SVG of 600 nested groups",
-       "{ echo '<svg xmlns=\"http://www.w3.org/2000/svg\">'; for i in $(seq 600); do printf "
-       "'<g>'; done; for i in $(seq 600); do printf '</g>'; done; echo '</svg>'; } > in",
-       "is an SVG drawing"},
-      {"an XML file that hides an SVG past its first line",
-       "{ echo '<?xml version=\"1.0\"?>'; echo '<!-- a drawing -->'; echo '<svg/>'; } > in",
-       "is an SVG drawing"},
-      {"a Graphviz graph", "echo 'digraph G { a -> b }' > in", "is a Graphviz graph"},
-      {"a WordPerfect graphic's header and no data",
-       "printf '\\377WPC\\020\\0\\0\\0\\001\\026\\001\\0\\0\\0\\0\\0' > in",
-       "is a WordPerfect graphic"},
-      {"PostScript", "printf '%%!PS\\nshowpage\\n' > in", "is a PostScript document"},
-      {"a raw camera file (Canon's CRW)", "printf 'II\\032\\0\\0\\0HEAPCCDR\\0\\0\\0\\0' > in",
-       "is not one of the image formats talvex-picture reads"},
-      {"an MVG drawing that reads a file",
-       "printf 'viewbox 0 0 64 48\\nimage over 0,0 64,48 \"%s/private.png\"\\n' \"$D\" > in",
-       "is a vector drawing"},
-      {"text that names a file", "printf 'text:/etc/passwd' > in",
-       "is not one of the image formats"},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kAttacks) {
     SCOPED_TRACE(c.what);
     Sandbox box;
     ASSERT_EQ(box.Run(c.make).exit_code, 0);
