@@ -62,22 +62,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string failure = picture_tool::ParseOptions(words, &options);
   Check(!failure.empty() || options.help || options.version || !options.files.empty());
 
-  // The signature check: a format with its one decoder, or one line that refuses.
+  // The signature check: a format with its one decoder and the size its
+  // header declares, or one line that refuses.
   const picture_tool::ImageFormat format = picture_tool::RecognisedFormat(data, size);
   if (format == picture_tool::ImageFormat::kUnknown) {
     const std::string refused = picture_tool::RefusedFormat(data, size);
     Check(!refused.empty() && refused.find('\n') == std::string::npos);
   } else {
     Check(*picture_tool::DecoderName(format) != '\0');
+    uint64_t width = 0, height = 0;
+    if (picture_tool::DeclaredSize(data, size, format, &width, &height))
+      Check(width < (uint64_t{1} << 32) && height < (uint64_t{1} << 32));
   }
 
-  // The conversion of an image of up to 24x24 pixels, its size and sizing from the first bytes.
-  if (size >= 3) {
-    picture_tool::RgbaImage image{1 + data[0] % 24, 1 + data[1] % 24, {}};
+  // The conversion (slow: a whole screen) of an image of up to 24x24 pixels
+  // made of the bytes after a leading 'C', its size and sizing from the next.
+  if (size >= 4 && data[0] == 'C') {
+    picture_tool::RgbaImage image{1 + data[1] % 24, 1 + data[2] % 24, {}};
     for (int i = 0; i < image.width * image.height * 4; ++i) image.pixels.push_back(data[i % size]);
     picture_tool::Options convert;
-    convert.sizing = static_cast<picture_tool::Sizing>(data[2] % 4);
-    convert.dither = static_cast<picture_tool::Dither>(data[2] / 4 % 4);
+    convert.sizing = static_cast<picture_tool::Sizing>(data[3] % 4);
+    convert.dither = static_cast<picture_tool::Dither>(data[3] / 4 % 4);
+    convert.palette = data[3] & 0x10 ? picture_tool::PaletteKind::kAdaptive
+                                     : picture_tool::PaletteKind::kStandard;
     const std::vector<uint8_t> pcx = picture_tool::ConvertToPcx(image, convert);
     Check(pcx_layout::ShownAsIs(pcx_layout::ReadHeader(pcx.data(), pcx.size())));
     Decode(pcx);

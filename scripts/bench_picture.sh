@@ -2,7 +2,10 @@
 # Times the whole talvex-picture process against ImageMagick's
 #   convert SRC -dither FloydSteinberg -remap STANDARD16.png OUT
 # on the same 640x480 sources (those of picture_quality.sh), interleaved,
-# and prints the medians and their ratio for each source.
+# and prints the medians and their ratio for each source. Then the photos of
+# phones and cameras, JPEGs of 12, 24, 48 and 100 megapixels (made here with
+# netpbm, row by row), each converted with --fit and --fill: the median wall
+# time and the peak memory (maximum resident set) of the process.
 #
 #   scripts/bench_picture.sh [build-dir] [rounds]   (default: build-bench, 15 rounds)
 set -euo pipefail
@@ -11,7 +14,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/picture_sources.sh"
 build=${1:-$root/build-bench}
 rounds=${2:-15}
-command -v convert >/dev/null || { echo "ImageMagick is needed" >&2; exit 1; }
+command -v convert >/dev/null && command -v pnmtojpeg >/dev/null ||
+  { echo "ImageMagick and netpbm are needed" >&2; exit 1; }
 talvex_configure "$build" -DTALVEX_BENCHMARKS=ON
 cmake --build "$build" --target talvex-picture >/dev/null
 work=$(mktemp -d)
@@ -50,4 +54,34 @@ for src in sources:
     name = os.path.basename(src)[:-4]
     print(f"{name:16}{w['ours']:11.1f} ({u['ours']:5.1f}){w['im']:11.1f} ({u['im']:5.1f}){ratios[-1]:8.2f}")
 print(f"geometric mean of the wall ratios: {statistics.geometric_mean(ratios):.2f} (goal <= 1)")
+PY
+# The photos: a plasma scaled up row by row, as detailed as a JPEG gets big.
+convert -size 1000x750 -seed 5 plasma:fractal -depth 8 ppm:"$work/plasma.ppm"
+for size in 4000x3000 6000x4000 8000x6000 11520x8640; do
+  pamscale -xsize="${size%x*}" -ysize="${size#*x}" "$work/plasma.ppm" |
+    pnmtojpeg -quality=88 >"$work/photo_$size.jpg"
+done
+python3 - "$build/talvex-picture" "$work" 3 <<'PY'
+import glob, os, statistics, subprocess, sys, time
+
+tool, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+print(f"\nphotos: median of {rounds} runs, wall time and peak memory of the process")
+print(f"{'photo':24}{'sizing':>8}{'MB':>8}{'wall ms':>10}{'peak MB':>10}")
+def size(p):
+    w, h = os.path.basename(p)[6:-4].split("x")
+    return int(w) * int(h)
+for photo in sorted(glob.glob(os.path.join(work, "photo_*.jpg")), key=size):
+    for sizing in ("--fit", "--fill"):
+        walls, peaks = [], []
+        for _ in range(rounds):
+            t = time.perf_counter()
+            child = subprocess.Popen([tool, photo, sizing, "-o", os.path.join(work, "out.pcx")])
+            # This run's own peak, from its resource use as it ends.
+            _, status, usage = os.wait4(child.pid, 0)
+            walls.append(time.perf_counter() - t)
+            assert status == 0, f"{photo} {sizing} failed"
+            peaks.append(usage.ru_maxrss / 1024)
+        name = os.path.basename(photo)
+        mb = os.path.getsize(photo) / 2**20
+        print(f"{name:24}{sizing:>8}{mb:8.1f}{statistics.median(walls) * 1e3:10.0f}{max(peaks):10.0f}")
 PY

@@ -54,8 +54,10 @@ measure() {
     "$(stat -c %s "$work/clip.clp")" \
     "$("$build/picture_error" --neutral "$work/$name.src.ppm" "$work/result.ppm")"
 }
-printf '%-18s' source
-for s in "${settings[@]}"; do printf '%26s' "$s: error bytes grey%"; done
+printf '%-18s' ''
+for s in "${settings[@]}"; do printf '%24s' "$s"; done
+printf '\n%-18s' source
+for s in "${settings[@]}"; do printf '%24s' "error   bytes grey%"; done
 echo
 : >"$work/rows"
 for src in "$work"/src/*.png; do
@@ -69,7 +71,7 @@ for src in "$work"/src/*.png; do
     m=$(measure "$name" "$s")
     row="$row $m"
     read -r e b g <<<"$m"
-    printf '%26s' "$(printf '%.2f %7d %5.2f' "$e" "$b" "$g")"
+    printf '%24s' "$(printf '%.2f %7d %5.2f' "$e" "$b" "$g")"
   done
   echo
   echo "$row" >>"$work/rows"
@@ -81,6 +83,9 @@ awk -v settings="${settings[*]}" '
     im = $2; diff = $11; clips = $14; log_ratio += log(diff / im); count++
     if (clips / im > worst_error) { worst_error = clips / im; worst_error_at = $1 }
     if ($15 / $12 > worst_bytes) { worst_bytes = $15 / $12; worst_bytes_at = $1 }
+    if (clips / im > 1 || $15 / $12 > 0.5) missed = missed " " $1
+    else if (clips / im > next_error) next_error = clips / im
+    if (clips / im <= 1 && $15 / $12 <= 0.5 && $15 / $12 > next_bytes) next_bytes = $15 / $12
   }
   END {
     printf "\nmean over %d sources:\n%-12s %8s %10s %8s\n", count, "setting", "error", "clip bytes", "max grey%"
@@ -88,4 +93,5 @@ awk -v settings="${settings[*]}" '
     printf "\ndiffusion / ImageMagick, error, geometric mean: %.3f (goal <= 0.8)\n", exp(log_ratio / count)
     printf "--for-clips / ImageMagick, error, worst: %.3f at %s (goal <= 1)\n", worst_error, worst_error_at
     printf "--for-clips / diffusion, clip bytes, worst: %.3f at %s (goal <= 0.5)\n", worst_bytes, worst_bytes_at
+    if (missed != "") printf "sources that miss a --for-clips goal:%s; over the others the worst are %.3f (error) and %.3f (bytes)\n", missed, next_error, next_bytes
   }' "$work/rows"
