@@ -77,8 +77,8 @@ ImageInfo* ReadInfo(ImageFormat format, const std::string& hint, bool ping) {
   std::snprintf(info->filename, sizeof info->filename, "%s:", decoder);
   info->affirm = MagickTrue;
   info->ping = ping ? MagickTrue : MagickFalse;
-  info->subimage = 0;
-  info->subrange = 1;
+  info->scene = 0;
+  info->number_scenes = 1;
   if (!hint.empty()) SetImageOption(info, "jpeg:size", hint.c_str());
   return info;
 }
