@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ int FinishStandardOutput(int status) {
   return kFailed;
 }
 
-int Run(const std::vector<std::string>& words) {
+int Command(const std::vector<std::string>& words) {
   Options options;
   std::string failure = ParseOptions(words, &options);
   if (options.help) {
@@ -148,6 +149,15 @@ int Run(const std::vector<std::string>& words) {
   }
   if (!failure.empty()) return UsageError(failure);
   return options.check ? Check(options) : Convert(options);
+}
+
+// Runs the command; memory that runs out ends it with a line, never a signal.
+int Run(const std::vector<std::string>& words) {
+  try {
+    return Command(words);
+  } catch (const std::bad_alloc&) {
+    return Failed("not enough memory for this image");
+  }
 }
 
 }  // namespace
