@@ -1,11 +1,11 @@
 // talvex-picture: turns an image into the picture Talvex shows.
 
-#include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "byte_io.h"
+#include "cli/terminal_output.h"
+#include "cli/tool.h"
 #include "dither.h"
 #include "image_reader.h"
 #include "options.h"
@@ -20,7 +20,8 @@ namespace {
 
 using namespace picture_tool;
 
-constexpr int kOk = 0, kNotAsIs = 1, kFailed = 2;
+using cli::kFailed, cli::kOk;
+constexpr int kNotAsIs = cli::kBadInput;
 // No image that fits in 100 megapixels needs more bytes than this.
 constexpr size_t kMaxInputBytes = size_t{1} << 30;
 
@@ -40,24 +41,19 @@ const char kUsage[] =
     "  --fill                  cover the screen, cropping the overflow evenly\n"
     "  --stretch               cover the screen, ignoring the proportions\n"
     "  --no-scale              unscaled at the top left, cropped\n"
-    "  --dither=diffusion|ordered|none   how shades are made (default diffusion)\n"
+    "  --dither=diffusion|ordered|none   how shades are made (default diffusion);\n"
+    "                          diffusion's scattered dots make clips large (a\n"
+    "                          full-screen clip of a photo: CLIPSIZES),\n"
+    "                          ordered or none gives smaller clips\n"
     "  --palette=standard|adaptive|FILE.PCX\n"
     "                          the standard 16 colours (default), 16 that suit the\n"
     "                          image, or another picture's 16\n"
     "  --check                 one line for each picture: layout, size, palette;\n"
     "                          exit 1 unless Talvex shows all as they are\n"
     "  --help, --version\n"
-    "IMAGE `-' is standard input. Exit status: 0 done, 2 an error.\n";
-
-int UsageError(const std::string& what) {
-  std::cerr << "talvex-picture: " << what << "\nTry 'talvex-picture --help'.\n";
-  return kFailed;
-}
-
-int Failed(const std::string& what) {
-  std::cerr << "talvex-picture: " << what << "\n";
-  return kFailed;
-}
+    "IMAGE `-' is standard input; standard output is never a terminal.\n"
+    "Options take their values as -oOUT, -o OUT, --output=OUT or --output OUT;\n"
+    "`--' ends them. Exit status: 0 done, 2 an error.\n";
 
 std::string Shown(const std::string& path) { return path == "-" ? "standard input" : path; }
 
@@ -78,14 +74,13 @@ int Check(const Options& options) {
     pcx_layout::Header header;
     std::string failure = ReadHeaderOf(f, &header);
     if (!failure.empty()) {
-      Failed(failure);
-      status = kFailed;
+      status = cli::Fail(failure);
       continue;
     }
     std::string line = Shown(f) + ": " + pcx_layout::Describe(header);
     const bool standard = pcx_layout::HasStandardPalette(header);
     if (pcx_layout::IsPcx(header)) line += standard ? ", standard palette" : ", its own palette";
-    std::cout << line << "\n";
+    cli::Print(line + "\n");
     if ((!pcx_layout::ShownAsIs(header) || !standard) && status == kOk) status = kNotAsIs;
   }
   return status;
@@ -95,8 +90,7 @@ int Check(const Options& options) {
 std::string ChoosePalette(const Options& options, const ScreenImage& screen, Palette* palette) {
   if (options.palette == PaletteKind::kAdaptive) {
     *palette = AdaptivePalette(screen);
-    std::cerr << "talvex-picture: clips cut from this picture show their true colours only in its "
-                 "own palette\n";
+    cli::Note("clips cut from this picture show their true colours only in its own palette");
   } else if (options.palette == PaletteKind::kFromPicture) {
     pcx_layout::Header header;
     std::string failure = ReadHeaderOf(options.palette_picture, &header);
@@ -111,45 +105,38 @@ std::string ChoosePalette(const Options& options, const ScreenImage& screen, Pal
 
 int Convert(const Options& options) {
   const std::string& input = options.files[0];
+  if (std::string refusal = cli::RefuseTerminal(options.output); !refusal.empty())
+    return cli::Fail(refusal);
   if (SameFile(input, options.output))
-    return Failed(Shown(input) + ": the input can't be the output");
+    return cli::Fail(Shown(input) + ": the input can't be the output");
   std::vector<uint8_t> bytes;
   std::string failure = clip::ReadWhole(Files(), input, kMaxInputBytes, &bytes);
-  if (!failure.empty()) return Failed(failure);
+  if (!failure.empty()) return cli::Fail(failure);
   ScreenImage screen;
   failure = ReadScreenImage(bytes, options.sizing, &screen);
-  if (!failure.empty()) return Failed(Shown(input) + ": " + failure);
+  if (!failure.empty()) return cli::Fail(Shown(input) + ": " + failure);
   bytes = {};
   Palette palette;
   failure = ChoosePalette(options, screen, &palette);
-  if (!failure.empty()) return Failed(failure);
+  if (!failure.empty()) return cli::Fail(failure);
   const std::vector<uint8_t> pcx =
       EncodePcx(ChooseColours(screen, palette.shown, options.dither), palette.header);
   failure = WritePicture(Files(), options.output, pcx);
-  return failure.empty() ? kOk : Failed(failure);
-}
-
-// Ends what went to standard output: a write or close that failed turns
-// `status` into a failure with a message. Returns the exit code.
-int FinishStandardOutput(int status) {
-  const int error = clip::FinishStandardOutput(Files());
-  if (error == 0) return status;
-  std::cerr << "talvex-picture: standard output: " << std::strerror(error) << "\n";
-  return kFailed;
+  return failure.empty() ? kOk : cli::Fail(failure);
 }
 
 int Run(const std::vector<std::string>& words) {
   Options options;
   std::string failure = ParseOptions(words, &options);
   if (options.help) {
-    std::cout << kUsage;
+    cli::Print(kUsage);
     return kOk;
   }
   if (options.version) {
-    std::cout << "talvex-picture 1.0\n";
+    cli::Print(cli::VersionLine());
     return kOk;
   }
-  if (!failure.empty()) return UsageError(failure);
+  if (!failure.empty()) return cli::UsageError(failure);
   return options.check ? Check(options) : Convert(options);
 }
 
@@ -158,5 +145,6 @@ int Run(const std::vector<std::string>& words) {
 int main(int argc, char** argv) {
   pc::HoldClosedStandardStreams();
   pc::EndAsShellTool();
-  return FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
+  cli::SetProgram("talvex-picture");
+  return cli::Finish(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -1,88 +1,70 @@
 #include "options.h"
 
+#include "cli/options.h"
+
 namespace picture_tool {
 
 namespace {
 
-// Returns whether `word` is the long option `name`, taking its value after
-// `=` or from the next word; `*error` is set when the value is missing.
-bool LongWithValue(const std::vector<std::string>& words, size_t* i, const std::string& name,
-                   std::string* value, std::string* error) {
-  const std::string& w = words[*i];
-  if (w.rfind(name + "=", 0) == 0) {
-    *value = w.substr(name.size() + 1);
-    return true;
+// Returns the options talvex-picture takes.
+const std::vector<cli::Option>& Known() {
+  static const std::vector<cli::Option> known = {
+      {'o', "output", true}, {0, "check", false},    {0, "fit", false},   {0, "fill", false},
+      {0, "stretch", false}, {0, "no-scale", false}, {0, "dither", true}, {0, "palette", true}};
+  return known;
+}
+
+// Reads one option given into *options; returns "" or the usage error.
+std::string Take(const std::string& name, const std::string& value, Options* options) {
+  if (name == "check") {
+    options->check = true;
+  } else if (name == "fit") {
+    options->sizing = Sizing::kFit;
+  } else if (name == "fill") {
+    options->sizing = Sizing::kFill;
+  } else if (name == "stretch") {
+    options->sizing = Sizing::kStretch;
+  } else if (name == "no-scale") {
+    options->sizing = Sizing::kNoScale;
+  } else if (name == "output") {
+    if (value.empty()) return "-o needs a file";
+    options->output = value;
+  } else if (name == "dither") {
+    if (value == "none") {
+      options->dither = Dither::kNone;
+    } else if (value == "ordered") {
+      options->dither = Dither::kOrdered;
+    } else if (value == "diffusion") {
+      options->dither = Dither::kDiffusion;
+    } else {
+      return "--dither is none, ordered or diffusion, not '" + value + "'";
+    }
+  } else if (name == "palette") {
+    if (value == "standard") {
+      options->palette = PaletteKind::kStandard;
+    } else if (value == "adaptive") {
+      options->palette = PaletteKind::kAdaptive;
+    } else if (value.empty()) {
+      return "--palette is standard, adaptive or a PCX picture";
+    } else {
+      options->palette = PaletteKind::kFromPicture;
+      options->palette_picture = value;
+    }
   }
-  if (w != name) return false;
-  if (*i + 1 >= words.size()) {
-    *error = name + " needs a value";
-    return true;
-  }
-  *value = words[++*i];
-  return true;
+  return "";
 }
 
 }  // namespace
 
 std::string ParseOptions(const std::vector<std::string>& words, Options* options) {
-  bool options_end = false;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    std::string value, error;
-    if (options_end || w == "-" || w.empty() || w[0] != '-') {
-      options->files.push_back(w);
-    } else if (w == "--") {
-      options_end = true;
-    } else if (w == "--help" || w == "-h") {
-      options->help = true;
-    } else if (w == "--version") {
-      options->version = true;
-    } else if (w == "--check") {
-      options->check = true;
-    } else if (w == "--fit") {
-      options->sizing = Sizing::kFit;
-    } else if (w == "--fill") {
-      options->sizing = Sizing::kFill;
-    } else if (w == "--stretch") {
-      options->sizing = Sizing::kStretch;
-    } else if (w == "--no-scale") {
-      options->sizing = Sizing::kNoScale;
-    } else if (w.size() > 2 && w.compare(0, 2, "-o") == 0) {
-      options->output = w.substr(2);
-    } else if (w == "-o") {
-      if (i + 1 >= words.size() || words[i + 1].empty()) return "-o needs a file";
-      options->output = words[++i];
-    } else if (LongWithValue(words, &i, "--output", &value, &error)) {
-      if (!error.empty()) return error;
-      if (value.empty()) return "--output needs a file";
-      options->output = value;
-    } else if (LongWithValue(words, &i, "--dither", &value, &error)) {
-      if (!error.empty()) return error;
-      if (value == "none") {
-        options->dither = Dither::kNone;
-      } else if (value == "ordered") {
-        options->dither = Dither::kOrdered;
-      } else if (value == "diffusion") {
-        options->dither = Dither::kDiffusion;
-      } else {
-        return "--dither is none, ordered or diffusion, not '" + value + "'";
-      }
-    } else if (LongWithValue(words, &i, "--palette", &value, &error)) {
-      if (!error.empty()) return error;
-      if (value == "standard") {
-        options->palette = PaletteKind::kStandard;
-      } else if (value == "adaptive") {
-        options->palette = PaletteKind::kAdaptive;
-      } else if (value.empty()) {
-        return "--palette is standard, adaptive or a PCX picture";
-      } else {
-        options->palette = PaletteKind::kFromPicture;
-        options->palette_picture = value;
-      }
-    } else {
-      return "unknown option " + w;
-    }
-  }
+  cli::Parsed parsed;
+  std::string failure = cli::Parse(words, Known(), &parsed);
+  options->help = parsed.help;
+  options->version = parsed.version;
+  options->files = parsed.operands;
+  if (!failure.empty()) return failure;
+  for (const auto& [name, value] : parsed.given)
+    if (failure = Take(name, value, options); !failure.empty()) return failure;
   if (options->help || options->version) return "";
   if (options->check) {
     if (options->files.empty()) return "--check needs a picture";
