@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
                                "talvex");
   DeskHost host(note);
   host.KeepDeskClearOf(ProgramBoxes());
+  host.WatchProgramBoxes(ProgramBoxes()[0], ProgramBoxes()[1]);
   const int code = pc::RunProgram(host, std::move(args), TalvexMain);
   // The end of the run cleared the terminal: the note is told again below.
   if (::isatty(STDOUT_FILENO) != 0 && ::isatty(STDERR_FILENO) != 0) note.Repeat();

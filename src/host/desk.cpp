@@ -66,7 +66,9 @@ bool Desk::Retitle(int x, int y, uint64_t now) {
   title_due_ = false;
   if (!word_.empty() && now >= word_until_) word_.clear();
   const DeskReadout r = ReadoutAt(x, y);
-  std::string t = WindowTitle({name_, true, x, y, r.dragging, r.width, r.height, word_});
+  // A hint at naming the clip comes before the word about the last save.
+  const std::string& word = hint_.text().empty() ? word_ : hint_.text();
+  std::string t = WindowTitle({name_, true, x, y, r.dragging, r.width, r.height, word});
   if (t == title_) return false;
   title_ = std::move(t);
   return true;

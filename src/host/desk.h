@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desk_box_hint.h"
 #include "host/desk_magnifier.h"
 #include "host/desk_nudge.h"
 #include "host/desk_overlay.h"
@@ -42,6 +43,15 @@ class Desk {
   // bytes, whether it replaced a file. The title says so for kSavedWordMs,
   // with the size of the drag that made it, until the next drag starts.
   void ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uint64_t now);
+  // Where the program's Save bitmap box and error box stand: the title hints
+  // at naming a clip while they show.
+  void WatchBoxes(const DeskScreenArea& save, const DeskScreenArea& error) {
+    hint_.Watch(save, error);
+  }
+  // Notes a name the program could not create a file under.
+  void NameRefused(const std::string& name) { hint_.Refused(name); }
+  // Looks at the program's screen after it changed.
+  void SawScreen(const pc::Vga& vga) { title_due_ |= hint_.SawScreen(vga); }
   // Returns in how many ms from `now` the title's word about a save ends; -1 without one.
   int WordEndsIn(uint64_t now) const;
 
@@ -68,6 +78,7 @@ class Desk {
   std::string title_;
   bool title_due_ = true;
   DeskMagnifier magnifier_;
+  DeskBoxHint hint_;
   DeskNudge nudge_;
   DeskOverlay overlay_;
   std::vector<DeskScreenArea> keep_clear_;

@@ -23,6 +23,12 @@ class RealHost : public pc::Host {
     window_.KeepDeskClearOf(std::move(areas));
   }
 
+  // Where the program's Save bitmap box and error box stand (title bands
+  // included): the window's title hints at naming a clip while they show.
+  void WatchProgramBoxes(const DeskScreenArea& save, const DeskScreenArea& error) {
+    window_.WatchBoxes(save, error);
+  }
+
   void RunStarting(pc::Machine& machine) override;
   bool OpenGraphics(pc::Machine& machine) override;
   void CloseGraphics(pc::Machine& machine) override;
