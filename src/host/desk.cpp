@@ -1,5 +1,6 @@
 #include "host/desk.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -31,6 +32,8 @@ void Desk::SawMouse(int x, int y, uint8_t buttons) {
     dragging_ = false;
     last_width_ = std::abs(x - press_x_) + 1;
     last_height_ = std::abs(y - press_y_) + 1;
+    last_x_ = std::min(x, press_x_);
+    last_y_ = std::min(y, press_y_);
   }
   title_due_ = true;
 }
@@ -55,6 +58,13 @@ void Desk::ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uin
   word_ = SavedClipWord(name, last_width_, last_height_, bytes, replaced);
   word_until_ = now + kSavedWordMs;
   title_due_ = true;
+}
+
+void Desk::SawScreen(const pc::Vga& vga) {
+  const bool was_shown = hint_.save_shown();
+  title_due_ |= hint_.SawScreen(vga);
+  if (hint_.save_shown() && !was_shown)
+    saving_ = {last_x_, last_y_, last_x_ + last_width_ - 1, last_y_ + last_height_ - 1};
 }
 
 int Desk::WordEndsIn(uint64_t now) const {

@@ -51,7 +51,10 @@ class Desk {
   // Notes a name the program could not create a file under.
   void NameRefused(const std::string& name) { hint_.Refused(name); }
   // Looks at the program's screen after it changed.
-  void SawScreen(const pc::Vga& vga) { title_due_ |= hint_.SawScreen(vga); }
+  void SawScreen(const pc::Vga& vga);
+  // Returns the rectangle (screen pixels, corners included) of the drag that
+  // opened the Save bitmap box last: a click in the box is no drag.
+  const DeskScreenArea& saving() const { return saving_; }
   // Returns in how many ms from `now` the title's word about a save ends; -1 without one.
   int WordEndsIn(uint64_t now) const;
 
@@ -87,6 +90,8 @@ class Desk {
   bool dragging_ = false;
   int press_x_ = 0, press_y_ = 0;
   int last_width_ = 0, last_height_ = 0;
+  int last_x_ = 0, last_y_ = 0;
+  DeskScreenArea saving_;
   // What the title says about the last save, and until when.
   std::string word_;
   uint64_t word_until_ = 0;

@@ -46,9 +46,10 @@ bool DeskBoxHint::SawScreen(const pc::Vga& vga) {
   // The error box closed: its cause is told no more.
   if (error_shown_ && !error_shown) empty_name_refused_ = false;
   error_shown_ = error_shown;
+  save_shown_ = !error_shown && ProgramBoxShown(vga, save_);
   if (error_shown) {
     if (empty_name_refused_) text = kNoName;
-  } else if (ProgramBoxShown(vga, save_)) {
+  } else if (save_shown_) {
     text = kNaming;
   }
   if (text == text_) return false;

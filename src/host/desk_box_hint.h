@@ -34,6 +34,8 @@ class DeskBoxHint {
   void Refused(const std::string& name);
   // Looks at the screen after a change; returns whether the hint changed.
   bool SawScreen(const pc::Vga& vga);
+  // Returns whether the Save bitmap box showed when the screen was last looked at.
+  bool save_shown() const { return save_shown_; }
   // Returns the hint for the title, empty when there is none.
   const std::string& text() const { return text_; }
 
@@ -41,7 +43,7 @@ class DeskBoxHint {
   bool watching_ = false;
   DeskScreenArea save_, error_;
   bool empty_name_refused_ = false;
-  bool error_shown_ = false;
+  bool error_shown_ = false, save_shown_ = false;
   std::string text_;
 };
 

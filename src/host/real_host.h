@@ -29,6 +29,10 @@ class RealHost : public pc::Host {
     window_.WatchBoxes(save, error);
   }
 
+  // Returns the rectangle of the drag that opened the Save bitmap box last
+  // (screen pixels, corners included).
+  const DeskScreenArea& Saving() const { return window_.Saving(); }
+
   void RunStarting(pc::Machine& machine) override;
   bool OpenGraphics(pc::Machine& machine) override;
   void CloseGraphics(pc::Machine& machine) override;

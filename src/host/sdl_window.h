@@ -48,6 +48,8 @@ class SdlWindow {
   void ClipSaved(const std::string& path, uint64_t bytes, bool replaced) {
     desk_.ClipSaved(path, bytes, replaced, clock_());
   }
+  // Returns the rectangle of the drag that opened the Save bitmap box last.
+  const DeskScreenArea& Saving() const { return desk_.saving(); }
   // Notes a name the PC's file layer could not create a file under.
   void NameRefused(const std::string& name) { desk_.NameRefused(name); }
   // Where the program's Save bitmap box and error box stand, for the title's hint.
