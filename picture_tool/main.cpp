@@ -41,19 +41,21 @@ const char kUsage[] =
     "  --fill                  cover the screen, cropping the overflow evenly\n"
     "  --stretch               cover the screen, ignoring the proportions\n"
     "  --no-scale              unscaled at the top left, cropped\n"
-    "  --dither=diffusion|ordered|none   how shades are made (default diffusion);\n"
-    "                          diffusion's scattered dots make clips large (a\n"
-    "                          full-screen clip of a photo: CLIPSIZES),\n"
-    "                          ordered or none gives smaller clips\n"
+    "  --dither=diffusion|ordered|none   how shades are made (default diffusion)\n"
     "  --palette=standard|adaptive|FILE.PCX\n"
     "                          the standard 16 colours (default), 16 that suit the\n"
     "                          image, or another picture's 16\n"
     "  --check                 one line for each picture: layout, size, palette;\n"
     "                          exit 1 unless Talvex shows all as they are\n"
     "  --help, --version\n"
+    "Clip sizes: dithered dots make a photo's clips large. A full-screen clip of\n"
+    "a 640x480 photo (ImageMagick's rose) takes 419 KB with diffusion, 431 KB\n"
+    "ordered and 19 KB with --dither=none (the pictures: 106, 71 and 47 KB);\n"
+    "for small clips choose --dither=none, or cut areas of even colour.\n"
     "IMAGE `-' is standard input; standard output is never a terminal.\n"
     "Options take their values as -oOUT, -o OUT, --output=OUT or --output OUT;\n"
-    "`--' ends them. Exit status: 0 done, 2 an error.\n";
+    "`--' ends them. Exit status: 0 done, 1 (--check) a picture Talvex would not\n"
+    "show as it is, 2 an error.\n";
 
 std::string Shown(const std::string& path) { return path == "-" ? "standard input" : path; }
 

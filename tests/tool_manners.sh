@@ -48,6 +48,11 @@ done
 expect "picture x.png --help" 0 "" "$picture" x.png --help
 grep -q "^Usage: talvex-picture" out || bad "talvex-picture --help printed: $(head -c 200 out)"
 
+# talvex-picture's help says what dithering does to clip sizes.
+"$picture" --help | grep -q "Clip sizes: dithered dots make a photo's clips large" ||
+  bad "talvex-picture --help says nothing of clip sizes"
+"$picture" --help | grep -q -- "--dither=none" || bad "talvex-picture --help names no --dither=none"
+
 # `--' ends the options: a file named like an option is read.
 cp c.clp ./-s3
 expect "info -- -s3" 0 "" "$clip" info -- -s3
