@@ -1,9 +1,7 @@
 #include "byte_io.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 
 #include "pc/whole_file.h"
@@ -18,15 +16,6 @@ std::string Failure(const std::string& path, int error, bool output) {
     default:
       return name + ": " + std::strerror(error);
   }
-}
-
-int FinishStandardOutput(pc::RealFileSystem& files) {
-  std::cout.flush();
-  errno = 0;
-  int error = std::fflush(stdout) != 0 ? errno : 0;
-  if (error == 0 && (std::cout.fail() || std::ferror(stdout))) error = EIO;
-  const int closed = files.StandardOutput()->Commit(false);
-  return error != 0 ? error : closed;
 }
 
 std::string ReadInput(pc::RealFileSystem& files, const std::string& path,

@@ -30,10 +30,6 @@ std::string ReadWhole(pc::RealFileSystem& files, const std::string& path, size_t
 std::string WriteOutput(pc::RealFileSystem& files, const std::string& path,
                         const std::vector<uint8_t>& bytes);
 
-// Flushes standard output and closes it, which reports what a file system
-// kept back until then. Returns 0 or the errno of the failure.
-int FinishStandardOutput(pc::RealFileSystem& files);
-
 // Returns a failure's message: "NAME: reason", standard input and output by name.
 std::string Failure(const std::string& path, int error, bool output);
 

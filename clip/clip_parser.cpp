@@ -23,9 +23,12 @@ bool ClipParser::Feed(const uint8_t* data, size_t size) {
       if (at == 3) {
         width_ = static_cast<uint16_t>(header_[0] | header_[1] << 8);
         height_ = static_cast<uint16_t>(header_[2] | header_[3] << 8);
-        if (pixels_ != nullptr && pixel_count() > max_pixels_)
-          Fail(0, "a clip of " + std::to_string(width_) + "x" + std::to_string(height_) +
-                      " pixels is too large to show");
+        // Too large to keep: read on without the pixels, so that a sound
+        // clip is told from a bad one.
+        if (pixels_ != nullptr && pixel_count() > max_pixels_) {
+          pixels_ = nullptr;
+          too_large_ = true;
+        }
       }
       continue;
     }

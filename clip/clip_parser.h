@@ -14,7 +14,7 @@ namespace clip {
 class ClipParser {
  public:
   // When `pixels` is given, the clip's colour indices are appended to it, row
-  // after row (the caller limits the clip's size through max_pixels).
+  // after row, unless the clip has more than max_pixels.
   explicit ClipParser(std::vector<uint8_t>* pixels = nullptr, uint64_t max_pixels = 0)
       : pixels_(pixels), max_pixels_(max_pixels) {}
 
@@ -24,6 +24,8 @@ class ClipParser {
   bool Finish();
 
   bool faulty() const { return !fault_.empty(); }
+  // Whether the clip has more than max_pixels pixels, which were not kept.
+  bool too_large() const { return too_large_; }
   // The first fault, and the byte offset it refers to.
   const std::string& fault() const { return fault_; }
   uint64_t fault_offset() const { return fault_offset_; }
@@ -45,6 +47,7 @@ class ClipParser {
   uint64_t offset_ = 0;  // bytes read so far
   uint64_t filled_ = 0;  // pixels the runs have covered
   uint64_t runs_ = 0;
+  bool too_large_ = false;
   int colour_ = -1;  // colour byte of a pair whose count is still to come
   std::string fault_;
   uint64_t fault_offset_ = 0;

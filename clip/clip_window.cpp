@@ -125,17 +125,21 @@ int FittingScale(const Sdl& sdl, int width, int height) {
   return std::clamp(scale, 1, 16);
 }
 
-// Returns the window's picture: the clip's colours at `scale`, the checks under colour 0.
+// Returns the window's picture: the clip's colours at `scale`, the checks or
+// black under colour 0.
 std::vector<uint32_t> CheckedImage(int width, int height, const std::vector<uint8_t>& pixels,
-                                   const std::array<uint32_t, 16>& colours, int scale) {
+                                   const std::array<uint32_t, 16>& colours, int scale,
+                                   Background background) {
   const int w = width * scale, h = height * scale;
   std::vector<uint32_t> image(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const uint8_t index = pixels[static_cast<size_t>(y / scale) * width + x / scale];
       const bool light = ((x / kCheckSize) + (y / kCheckSize)) % 2 == 0;
-      image[static_cast<size_t>(y) * w + x] =
-          index == 0 ? (light ? kCheckLight : kCheckDark) : colours[index & 0x0F];
+      const uint32_t under = background == Background::kBlack ? 0
+                             : light                          ? kCheckLight
+                                                              : kCheckDark;
+      image[static_cast<size_t>(y) * w + x] = index == 0 ? under : colours[index & 0x0F];
     }
   return image;
 }
@@ -169,7 +173,7 @@ void ShowUntilClosed(const Sdl& sdl, SDL_Window* window, SDL_Surface* source) {
 
 std::string ShowClip(const std::string& name, int width, int height,
                      const std::vector<uint8_t>& pixels, const std::array<uint32_t, 16>& colours,
-                     int scale) {
+                     int scale, Background background) {
   // The program's window's settings; the video subsystem is kept until the
   // process ends (shutting it down unloads libraries that still hold memory).
   Sdl sdl;
@@ -190,7 +194,7 @@ std::string ShowClip(const std::string& name, int width, int height,
     return std::string("no window: ") + sdl.SDL_GetError();
   }
   WatchWindow(sdl, window);
-  std::vector<uint32_t> image = CheckedImage(width, height, pixels, colours, scale);
+  std::vector<uint32_t> image = CheckedImage(width, height, pixels, colours, scale, background);
   SDL_Surface* source =
       sdl.SDL_CreateRGBSurfaceWithFormatFrom(image.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
   std::string failure;

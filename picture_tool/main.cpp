@@ -1,12 +1,12 @@
 // talvex-picture: turns an image into the picture Talvex shows.
 
-#include <cstring>
-#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "byte_io.h"
+#include "cli/terminal_output.h"
+#include "cli/tool.h"
 #include "convert.h"
 #include "image_reader.h"
 #include "input_bytes.h"
@@ -20,7 +20,8 @@ namespace {
 
 using namespace picture_tool;
 
-constexpr int kOk = 0, kNotAsIs = 1, kFailed = 2;
+using cli::kFailed, cli::kOk;
+constexpr int kNotAsIs = cli::kBadInput;
 
 // Returns the host's files, as every input and output of this run meets them.
 pc::RealFileSystem& Files() {
@@ -51,17 +52,10 @@ const char kUsage[] =
     "every dot breaks a run. A full-screen clip of one photo (coffee, 600x400):\n"
     "  diffusion 394 KB, ordered 311 KB, --for-clips 87 KB, none 53 KB;\n"
     "--for-clips stays close to diffusion to the eye; none shows bands of flat colour.\n"
-    "IMAGE `-' is standard input. Exit status: 0 done, 2 an error.\n";
-
-int UsageError(const std::string& what) {
-  std::cerr << "talvex-picture: " << what << "\nTry 'talvex-picture --help'.\n";
-  return kFailed;
-}
-
-int Failed(const std::string& what) {
-  std::cerr << "talvex-picture: " << what << "\n";
-  return kFailed;
-}
+    "IMAGE `-' is standard input; standard output is never a terminal.\n"
+    "Options take their values as -oOUT, -o OUT, --output=OUT or --output OUT;\n"
+    "`--' ends them. Exit status: 0 done, 1 (--check) a picture Talvex would not\n"
+    "show as it is, 2 an error.\n";
 
 std::string Shown(const std::string& path) { return path == "-" ? "standard input" : path; }
 
@@ -82,14 +76,13 @@ int Check(const Options& options) {
     pcx_layout::Header header;
     std::string failure = ReadHeaderOf(f, &header);
     if (!failure.empty()) {
-      Failed(failure);
-      status = kFailed;
+      status = cli::Fail(failure);
       continue;
     }
     std::string line = Shown(f) + ": " + pcx_layout::Describe(header);
     const bool standard = pcx_layout::HasStandardPalette(header);
     if (pcx_layout::IsPcx(header)) line += standard ? ", standard palette" : ", its own palette";
-    std::cout << line << "\n";
+    cli::Print(line + "\n");
     if ((!pcx_layout::ShownAsIs(header) || !standard) && status == kOk) status = kNotAsIs;
   }
   return status;
@@ -108,46 +101,39 @@ std::string ReadPaletteOption(Options* options) {
 
 int Convert(Options options) {
   const std::string& input = options.files[0];
+  if (std::string refusal = cli::RefuseTerminal(options.output); !refusal.empty())
+    return cli::Fail(refusal);
   if (SameFile(input, options.output))
-    return Failed(Shown(input) + ": the input can't be the output");
+    return cli::Fail(Shown(input) + ": the input can't be the output");
   std::string failure = ReadPaletteOption(&options);
-  if (!failure.empty()) return Failed(failure);
+  if (!failure.empty()) return cli::Fail(failure);
   RgbaImage image;
   {
     InputBytes bytes;
     failure = ReadInputBytes(Files(), input, kMaxInputBytes, &bytes);
-    if (!failure.empty()) return Failed(failure);
+    if (!failure.empty()) return cli::Fail(failure);
     failure = DecodeImage(bytes.data(), bytes.size(), options.sizing, &image);
-    if (!failure.empty()) return Failed(Shown(input) + " is " + failure);
+    if (!failure.empty()) return cli::Fail(Shown(input) + " is " + failure);
   }
   if (options.palette == PaletteKind::kAdaptive)
-    std::cerr << "talvex-picture: clips cut from this picture show their true colours only in its "
-                 "own palette\n";
+    cli::Note("clips cut from this picture show their true colours only in its own palette");
   failure = WritePicture(Files(), options.output, ConvertToPcx(image, options));
-  return failure.empty() ? kOk : Failed(failure);
+  return failure.empty() ? kOk : cli::Fail(failure);
 }
 
-// Ends what went to standard output: a write or close that failed turns
-// `status` into a failure with a message. Returns the exit code.
-int FinishStandardOutput(int status) {
-  const int error = clip::FinishStandardOutput(Files());
-  if (error == 0) return status;
-  std::cerr << "talvex-picture: standard output: " << std::strerror(error) << "\n";
-  return kFailed;
-}
 
 int Command(const std::vector<std::string>& words) {
   Options options;
   std::string failure = ParseOptions(words, &options);
   if (options.help) {
-    std::cout << kUsage;
+    cli::Print(kUsage);
     return kOk;
   }
   if (options.version) {
-    std::cout << "talvex-picture 1.0\n";
+    cli::Print(cli::VersionLine());
     return kOk;
   }
-  if (!failure.empty()) return UsageError(failure);
+  if (!failure.empty()) return cli::UsageError(failure);
   return options.check ? Check(options) : Convert(options);
 }
 
@@ -156,7 +142,7 @@ int Run(const std::vector<std::string>& words) {
   try {
     return Command(words);
   } catch (const std::bad_alloc&) {
-    return Failed("not enough memory for this image");
+    return cli::Fail("not enough memory for this image");
   }
 }
 
@@ -165,5 +151,6 @@ int Run(const std::vector<std::string>& words) {
 int main(int argc, char** argv) {
   pc::HoldClosedStandardStreams();
   pc::EndAsShellTool();
-  return FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
+  cli::SetProgram("talvex-picture");
+  return cli::Finish(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -3,11 +3,13 @@
 # Sourced by run.sh and test.sh; run as root it installs what is missing,
 # otherwise it prints the apt-get command to run.
 
-TALVEX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-gfx-dev)
+# Building and running the three programs: talvex-clip writes PNG with libpng,
+# talvex-picture reads images with ImageMagick's Magick++.
+TALVEX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
+                       libmagick++-6.q16-dev)
 TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps
                       tmux netpbm imagemagick clang libclang-rt-14-dev procps
-                      libxdamage-dev libxtst-dev libpng-dev libmagick++-6.q16-dev
-                      x11-xkb-utils strace)
+                      libxdamage-dev libxtst-dev x11-xkb-utils strace)
 # Photos the picture scripts measure (scripts/picture_sources.sh).
 TALVEX_PICTURE_PACKAGES=(python3-skimage)
 # The window tests' run under load (scripts/window_flakiness.sh).

@@ -12,6 +12,8 @@
 #include "dialog/dialog.h"
 #include "host/desk_options.h"
 #include "host/real_host.h"
+#include "host/record_option.h"
+#include "host/saved_clips.h"
 #include "host/write_all.h"
 #include "pc/end_signals.h"
 #include "pc/machine.h"
@@ -29,22 +31,32 @@ std::vector<host::DeskScreenArea> ProgramBoxes() {
   return areas;
 }
 
-// The window and the terminal, with the desk's note on the picture: the file
-// the program opens first is the picture, as the machine's file layer tells.
+// The window and the terminal, with the desk's note on the picture and its
+// list of the clips saved: the file the program opens first is the picture,
+// and each file it creates is a clip, as the machine's file layer tells.
 class DeskHost : public host::RealHost {
  public:
-  explicit DeskHost(pcx_layout::PictureNote& note) : note_(note) {}
+  DeskHost(pcx_layout::PictureNote& note, host::SavedClips& saved) : note_(note), saved_(saved) {}
   void RunStarting(pc::Machine& machine) override {
     host::RealHost::RunStarting(machine);  // the window's word on each save
     pc::FileObserver observer = machine.files().observer();
     observer.opened = [this, &machine](const std::string& path) {
+      if (picture_.empty()) picture_ = path;
       note_.Opened(machine.files().files(), path);
+    };
+    observer.created = [this, window_word = observer.created](const std::string& path,
+                                                              uint64_t bytes, bool replaced) {
+      if (window_word) window_word(path, bytes, replaced);
+      const host::DeskScreenArea& r = Saving();
+      saved_.Saved({picture_, path, r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1});
     };
     machine.set_file_observer(std::move(observer));
   }
 
  private:
   pcx_layout::PictureNote& note_;
+  host::SavedClips& saved_;
+  std::string picture_;
 };
 
 }  // namespace
@@ -58,15 +70,26 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   auto to_stdout = [](std::string_view text) { host::WriteAll(STDOUT_FILENO, text); };
   if (auto code = host::AnswerDeskOption(args, TALVEX_VERSION, to_stdout)) return *code;
+  std::string record;
+  host::SavedClips saved;
+  std::string failure = host::TakeRecordOption(&args, &record);
+  if (failure.empty() && !record.empty()) failure = saved.RecordTo(record);
+  if (!failure.empty()) {
+    host::WriteAll(STDERR_FILENO, "talvex: " + failure + "\n");
+    return 2;
+  }
   // Ctrl+C, a hang-up and a polite kill end the run at its next poll of the
   // keyboard or mouse, once a save in progress is complete or rolled back.
   pc::EndAtNextPoll(OnInterrupt);
   pcx_layout::PictureNote note([](std::string_view text) { host::WriteAll(STDERR_FILENO, text); },
                                "talvex");
-  DeskHost host(note);
+  DeskHost host(note, saved);
   host.KeepDeskClearOf(ProgramBoxes());
+  host.WatchProgramBoxes(ProgramBoxes()[0], ProgramBoxes()[1]);
   const int code = pc::RunProgram(host, std::move(args), TalvexMain);
   // The end of the run cleared the terminal: the note is told again below.
   if (::isatty(STDOUT_FILENO) != 0 && ::isatty(STDERR_FILENO) != 0) note.Repeat();
+  // On a terminal, what was saved and how to cut it again.
+  if (::isatty(STDOUT_FILENO) != 0) host::WriteAll(STDOUT_FILENO, saved.Summary());
   return code;
 }

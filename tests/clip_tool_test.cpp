@@ -249,6 +249,37 @@ TEST(ClipView, ShowsTheClipScaledOverChecksAndEndsWithEscOrClosing) {
     EXPECT_EQ(view.Wait(60s), exit_code) << view.Output();
   }
 }
+
+// --background=black: colour 0 shows black where the checks would be.
+TEST(ClipView, ShowsColourZeroBlackWhenAsked) {
+  using namespace std::chrono_literals;
+  if (!HaveXTools()) GTEST_SKIP() << "needs Xvfb, xdotool, ImageMagick and netpbm";
+  XServer x;
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  const std::string clip = dir.File("b.clp");
+  ASSERT_TRUE(WriteFileBytes(clip, {4, 0, 2, 0, 0, 2, 4, 2, 1, 4}));
+  BackgroundProcess view({TALVEX_CLIP_BINARY, "view", "--background=black", clip, "-s", "16"},
+                         {x.env()});
+  std::string window;
+  ASSERT_TRUE(WaitFor(
+      [&] { return !(window = x.FindWindow("b.clp 4x2")).empty() || view.Finished(); }, 60s))
+      << view.Output();
+  ASSERT_FALSE(window.empty()) << view.Output();
+  int wx = 0, wy = 0, w = 0, h = 0;
+  ASSERT_TRUE(x.Geometry(window, wx, wy, w, h));
+  RgbImage shot;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return x.Screenshot(shot) && shot.At(wx + 4, wy + 4) == 0 &&
+               shot.At(wx + 12, wy + 4) == 0 && shot.At(wx + 40, wy + 8) == 0xAA0000 &&
+               shot.At(wx + 8, wy + 20) == 0x0000AA;
+      },
+      60s))
+      << std::hex << shot.At(wx + 4, wy + 4) << " " << shot.At(wx + 12, wy + 4);
+  view.Kill(SIGTERM);
+  EXPECT_EQ(view.Wait(60s), 143) << view.Output();
+}
 #endif
 
 }  // namespace

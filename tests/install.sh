@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` installs what was built and skips the rest: in a fresh
-# build folder where only talvex is there (as after the run command), the
-# install puts talvex and its manual page in place and nothing else; with
-# the companions built as well, all three and their pages.
+# build folder where only talvex is there, the install puts talvex and its
+# manual page in place and nothing else; with the companions built as well
+# (as after the run command, which builds all three), all three and their pages.
 # Arguments: path to the talvex binary (the companions beside it), source directory.
 set -u
 bin=$(dirname "$1")
@@ -32,10 +32,10 @@ got=$(installed "$work/talvex-only")
 
 want="./bin/talvex ./share/man/man1/talvex.1"
 for companion in talvex-clip talvex-picture; do
-  if [ -x "$bin/$companion" ]; then
-    cp "$bin/$companion" "$work/build/$companion"
-    want+=" ./bin/$companion ./share/man/man1/$companion.1"
-  fi
+  # The run command's packages build both companions.
+  [ -x "$bin/$companion" ] || bad "$companion was not built"
+  cp "$bin/$companion" "$work/build/$companion"
+  want+=" ./bin/$companion ./share/man/man1/$companion.1"
 done
 want=$(printf '%s\n' $want | sort | tr '\n' ' ')
 cmake --install "$work/build" --prefix "$work/all" >"$work/install.log" 2>&1 ||

@@ -1,5 +1,6 @@
 #include "host/desk.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -31,6 +32,8 @@ void Desk::SawMouse(int x, int y, uint8_t buttons) {
     dragging_ = false;
     last_width_ = std::abs(x - press_x_) + 1;
     last_height_ = std::abs(y - press_y_) + 1;
+    last_x_ = std::min(x, press_x_);
+    last_y_ = std::min(y, press_y_);
   }
   title_due_ = true;
 }
@@ -57,6 +60,13 @@ void Desk::ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uin
   title_due_ = true;
 }
 
+void Desk::SawScreen(const pc::Vga& vga) {
+  const bool was_shown = hint_.save_shown();
+  title_due_ |= hint_.SawScreen(vga);
+  if (hint_.save_shown() && !was_shown)
+    saving_ = {last_x_, last_y_, last_x_ + last_width_ - 1, last_y_ + last_height_ - 1};
+}
+
 int Desk::WordEndsIn(uint64_t now) const {
   if (word_.empty()) return -1;
   return now >= word_until_ ? 0 : static_cast<int>(word_until_ - now);
@@ -66,7 +76,9 @@ bool Desk::Retitle(int x, int y, uint64_t now) {
   title_due_ = false;
   if (!word_.empty() && now >= word_until_) word_.clear();
   const DeskReadout r = ReadoutAt(x, y);
-  std::string t = WindowTitle({name_, true, x, y, r.dragging, r.width, r.height, word_});
+  // A hint at naming the clip comes before the word about the last save.
+  const std::string& word = hint_.text().empty() ? word_ : hint_.text();
+  std::string t = WindowTitle({name_, true, x, y, r.dragging, r.width, r.height, word});
   if (t == title_) return false;
   title_ = std::move(t);
   return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desk_box_hint.h"
 #include "host/desk_magnifier.h"
 #include "host/desk_nudge.h"
 #include "host/desk_overlay.h"
@@ -42,6 +43,18 @@ class Desk {
   // bytes, whether it replaced a file. The title says so for kSavedWordMs,
   // with the size of the drag that made it, until the next drag starts.
   void ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uint64_t now);
+  // Where the program's Save bitmap box and error box stand: the title hints
+  // at naming a clip while they show.
+  void WatchBoxes(const DeskScreenArea& save, const DeskScreenArea& error) {
+    hint_.Watch(save, error);
+  }
+  // Notes a name the program could not create a file under.
+  void NameRefused(const std::string& name) { hint_.Refused(name); }
+  // Looks at the program's screen after it changed.
+  void SawScreen(const pc::Vga& vga);
+  // Returns the rectangle (screen pixels, corners included) of the drag that
+  // opened the Save bitmap box last: a click in the box is no drag.
+  const DeskScreenArea& saving() const { return saving_; }
   // Returns in how many ms from `now` the title's word about a save ends; -1 without one.
   int WordEndsIn(uint64_t now) const;
 
@@ -68,6 +81,7 @@ class Desk {
   std::string title_;
   bool title_due_ = true;
   DeskMagnifier magnifier_;
+  DeskBoxHint hint_;
   DeskNudge nudge_;
   DeskOverlay overlay_;
   std::vector<DeskScreenArea> keep_clear_;
@@ -76,6 +90,8 @@ class Desk {
   bool dragging_ = false;
   int press_x_ = 0, press_y_ = 0;
   int last_width_ = 0, last_height_ = 0;
+  int last_x_ = 0, last_y_ = 0;
+  DeskScreenArea saving_;
   // What the title says about the last save, and until when.
   std::string word_;
   uint64_t word_until_ = 0;

@@ -10,6 +10,10 @@ constexpr std::string_view kHelp =
        talvex            the banner and the usage line
        talvex --help     this text
        talvex --version  the version
+       talvex --record FILE PICTURE
+                         also append to FILE, as each clip is saved, the
+                         command that cuts it again: talvex-clip cut
+                         PICTURE -g WxH+X+Y -o NAME (replay: sh FILE)
 ".PCX" is appended to a PICTURE without a 3-letter extension; a picture
 named like an option is opened as ./--help.pcx.
 
@@ -25,7 +29,10 @@ The window's own aids (the program never sees them):
   Alt+Enter              full screen on and off
   title                  the pointer's position, the selection's size, and
                          for about 4 s after a save "saved NAME, WxH, N bytes"
-                         (or "replaced NAME, ...")
+                         (or "replaced NAME, ..."); while "Save bitmap"
+                         is open, how to name the clip
+After the run, on a terminal: the clips saved and the commands that cut
+them again.
 Ctrl+C, SIGTERM or SIGHUP end the run at once (exit code 255), after a save
 in progress; closing the window ends it as Esc does.
 
@@ -33,6 +40,7 @@ Exit codes:
   0    every end of Talvex's own: usage, help, picture not found, Esc,
        window closed
   1    graphics could not start (no display)
+  2    --record without a file, or its file could not be opened
   203  out of memory
   255  Ctrl+Break, Ctrl+C, SIGTERM, SIGHUP
 )";

@@ -45,6 +45,7 @@ void RealHost::RunStarting(pc::Machine& machine) {
   observer.created = [this](const std::string& path, uint64_t bytes, bool replaced) {
     window_.ClipSaved(path, bytes, replaced);
   };
+  observer.refused = [this](const std::string& name) { window_.NameRefused(name); };
   machine.set_file_observer(std::move(observer));
 }
 

@@ -23,6 +23,16 @@ class RealHost : public pc::Host {
     window_.KeepDeskClearOf(std::move(areas));
   }
 
+  // Where the program's Save bitmap box and error box stand (title bands
+  // included): the window's title hints at naming a clip while they show.
+  void WatchProgramBoxes(const DeskScreenArea& save, const DeskScreenArea& error) {
+    window_.WatchBoxes(save, error);
+  }
+
+  // Returns the rectangle of the drag that opened the Save bitmap box last
+  // (screen pixels, corners included).
+  const DeskScreenArea& Saving() const { return window_.Saving(); }
+
   void RunStarting(pc::Machine& machine) override;
   bool OpenGraphics(pc::Machine& machine) override;
   void CloseGraphics(pc::Machine& machine) override;

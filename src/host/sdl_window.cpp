@@ -38,9 +38,9 @@ SDL_Window* SdlWindow::Create(const std::string& title, int* scale) {
 }
 
 // The SDL linked into talvex.
-constexpr SdlVideoCalls kLinkedSdl = {SDL_WasInit,      SDL_QuitSubSystem,      SDL_InitSubSystem,
-                                      SDL_SetHint,      SDL_GetError,           SDL_GetNumVideoDrivers,
-                                      SDL_GetVideoDriver, SDL_GetCurrentVideoDriver};
+constexpr SdlVideoCalls kLinkedSdl = {
+    SDL_WasInit,  SDL_QuitSubSystem,      SDL_InitSubSystem,  SDL_SetHint,
+    SDL_GetError, SDL_GetNumVideoDrivers, SDL_GetVideoDriver, SDL_GetCurrentVideoDriver};
 
 bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   if (window_) return true;
@@ -181,7 +181,10 @@ bool SdlWindow::WaitForEvents(pc::Machine& machine, int ms) {
 bool SdlWindow::NoteChanges(pc::Machine& machine, bool* came_on) {
   const MachineChanges c = watch_.Look(machine);
   if (c.pointer_moved) desk_.PointerMoved();
-  if (c.screen) presenter_.MarkDirty();
+  if (c.screen) {
+    presenter_.MarkDirty();
+    desk_.SawScreen(machine.vga());
+  }
   *came_on = c.came_on;
   return c.any();
 }

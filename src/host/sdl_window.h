@@ -48,6 +48,14 @@ class SdlWindow {
   void ClipSaved(const std::string& path, uint64_t bytes, bool replaced) {
     desk_.ClipSaved(path, bytes, replaced, clock_());
   }
+  // Returns the rectangle of the drag that opened the Save bitmap box last.
+  const DeskScreenArea& Saving() const { return desk_.saving(); }
+  // Notes a name the PC's file layer could not create a file under.
+  void NameRefused(const std::string& name) { desk_.NameRefused(name); }
+  // Where the program's Save bitmap box and error box stand, for the title's hint.
+  void WatchBoxes(const DeskScreenArea& save, const DeskScreenArea& error) {
+    desk_.WatchBoxes(save, error);
+  }
   // Keeps the desk's magnifier off these screen areas (the program's boxes).
   void KeepDeskClearOf(std::vector<DeskScreenArea> areas) { desk_.KeepClearOf(std::move(areas)); }
 

@@ -84,8 +84,11 @@ int DosFile::Reset() {
 int DosFile::Rewrite() {
   if (is_open()) Close();
   std::string path = HostPath();
-  if (path.empty()) return kIoInvalidName;
-  if (int e = layer_->files().Create(path, &writer_)) return FromErrno(e);
+  int e = path.empty() ? -1 : layer_->files().Create(path, &writer_);
+  if (e != 0) {
+    if (layer_->observer().refused) layer_->observer().refused(name_);
+    return e < 0 ? kIoInvalidName : FromErrno(e);
+  }
   path_ = path;
   write_error_ = kIoOk;
   written_ = 0;

@@ -17,6 +17,8 @@ struct FileObserver {
   // A file the program created, now in place: its host path, its size in
   // bytes, and whether a file of that name was there before.
   std::function<void(const std::string& path, uint64_t bytes, bool replaced)> created;
+  // A file the program could not create: the name it gave, as it gave it.
+  std::function<void(const std::string& name)> refused;
 };
 
 // The machine's file layer, as DOS gives it to a program's files: the host's

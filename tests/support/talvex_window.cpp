@@ -68,6 +68,12 @@ void TalvexWindow::Start(const std::string& dir, const std::string& picture,
       {"sh", "-c", "cd '" + dir + "' && exec '" + binary_ + "' '" + picture + "' " + shell_tail});
 }
 
+void TalvexWindow::StartCommand(const std::string& dir, const std::string& picture,
+                                const std::string& command) {
+  palette_ = ShownPalette(dir + "/" + picture);
+  Launch({"sh", "-c", "cd '" + dir + "' && " + command});
+}
+
 void TalvexWindow::Launch(const std::vector<std::string>& argv) {
   ASSERT_TRUE(StartServer()) << "Xvfb did not start";
   talvex_ = std::make_unique<BackgroundProcess>(argv, std::vector<std::string>{x_->env()});

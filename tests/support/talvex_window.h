@@ -50,6 +50,9 @@ class TalvexWindow {
   // The picture's palette gives the colours the boxes are looked for in.
   void Start(const std::string& dir, const std::string& picture,
              const std::string& shell_tail = "");
+  // Runs the shell command `command` in folder `dir`, which starts talvex on
+  // `picture` there (with options, under another program), and waits for its window.
+  void StartCommand(const std::string& dir, const std::string& picture, const std::string& command);
   // Starts `argv` (a command line that runs talvex) and waits for talvex's window.
   void Launch(const std::vector<std::string>& argv);
   // Returns the process started last.
