@@ -123,6 +123,9 @@ std::vector<uint8_t> OrderedColours(const ScreenImage& screen, const Nearest& ne
   return out;
 }
 
+// How far out of 0..1 a component of a run's wanted colour may go.
+constexpr float kMaxDebt = 0.5f;
+
 // How diffusion trades error against runs of one colour.
 struct Tuning {
   // Diffusion chooses with the lightness shifted by up to half this much, by
@@ -180,10 +183,30 @@ class Diffusion {
     float d2;
     const int best = nearest_(lab, &d2, grey);
     if (previous < 0 || previous == best || tuning_.keep <= 0) return best;
+    // A run may not owe more than a colour can pay back: past that the
+    // distances of the clamped colour no longer see the debt grow, and
+    // the colour that pays most of it is taken, lest the light be lost.
+    auto owed = [](float v) { return v < -kMaxDebt || v > 1 + kMaxDebt; };
+    if (owed(wanted.r) || owed(wanted.g) || owed(wanted.b)) return Paying(wanted, grey);
     if (grey && !IsGrey(nearest_.Lab(previous))) return best;
     const float keep = std::sqrt(Distance2(lab, nearest_.Lab(previous)));
     const float boost = 1 + tuning_.dark * std::max(0.f, 0.5f - lab.l) / 0.5f;
     return keep <= std::sqrt(d2) + tuning_.keep * boost ? previous : best;
+  }
+
+  // Returns the palette colour nearest to `wanted` in linear light: the one
+  // that pays most of a debt out of the range of colours.
+  int Paying(const Linear& wanted, bool grey) const {
+    int best = 0;
+    float best_d = 1e30f;
+    for (int i = 0; i < 16; ++i) {
+      if (grey && !IsGrey(nearest_.Lab(i))) continue;
+      const Linear& c = palette_[i];
+      const float d = (c.r - wanted.r) * (c.r - wanted.r) + (c.g - wanted.g) * (c.g - wanted.g) +
+                      (c.b - wanted.b) * (c.b - wanted.b);
+      if (d < best_d) best_d = d, best = i;
+    }
+    return best;
   }
 
   void Spread(int x, int step, const Linear& err) {
@@ -239,10 +262,10 @@ std::vector<uint8_t> ChooseColours(const ScreenImage& screen, const std::array<L
     case Dither::kOrdered:
       return OrderedColours(screen, nearest);
     case Dither::kForClips:
-      // Runs kept while the colour before is within 0.12 of the best (0.3 in
-      // black), no noise: clips a quarter to a half of diffusion's bytes,
-      // the blurred error still below ImageMagick's remap (scripts/picture_quality.sh).
-      return DiffusedColours(screen, palette, nearest, Tuning{0.f, 0.12f, 1.5f});
+      // Runs kept while the colour before is within 0.18 of the best (0.25 in
+      // black), no noise: clips a fifth to a half of diffusion's bytes, the
+      // blurred error still below ImageMagick's remap (scripts/picture_quality.sh).
+      return DiffusedColours(screen, palette, nearest, Tuning{0.f, 0.18f, 0.4f});
     case Dither::kDiffusion:
       break;
   }

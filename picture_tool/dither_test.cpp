@@ -81,5 +81,43 @@ TEST(DitherTest, GreysStayGreyBesideColours) {
   }
 }
 
+// Returns how many times the colour changes from one pixel to the next along the rows.
+int Changes(const std::vector<uint8_t>& indexes) {
+  int changes = 0;
+  for (int i = 0; i < kW * kH; ++i) changes += i % kW != 0 && indexes[i] != indexes[i - 1];
+  return changes;
+}
+
+TEST(DitherTest, ForClipsKeepsRunsAndTheLight) {
+  const Palette palette = StandardPalette();
+  // Smooth colours across the screen with a little grain, as a photo's.
+  ScreenImage screen = BlackScreen();
+  uint32_t seed = 7;
+  for (int i = 0; i < kW * kH; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float grain = ((seed >> 24) / 255.f - 0.5f) * 0.04f;
+    const float x = float(i % kW) / kW, y = float(i / kW) / kH;
+    screen.colours[i] = {std::clamp(0.1f + 0.7f * x + grain, 0.f, 1.f),
+                         std::clamp(0.05f + 0.5f * y + grain, 0.f, 1.f),
+                         std::clamp(0.6f - 0.4f * x * y + grain, 0.f, 1.f)};
+  }
+  const std::vector<uint8_t> clips = ChooseColours(screen, palette.shown, Dither::kForClips);
+  const std::vector<uint8_t> diffused = ChooseColours(screen, palette.shown, Dither::kDiffusion);
+  EXPECT_LT(Changes(clips), Changes(diffused) / 2);
+  // Each 80x60 block keeps its light, as diffusion does.
+  for (int by = 0; by < kH; by += 60)
+    for (int bx = 0; bx < kW; bx += 80) {
+      double want = 0, got = 0;
+      for (int y = by; y < by + 60; ++y)
+        for (int x = bx; x < bx + 80; ++x) {
+          const Linear &source = screen.colours[y * kW + x],
+                       &shown = palette.shown[clips[y * kW + x]];
+          want += source.r + source.g + source.b;
+          got += shown.r + shown.g + shown.b;
+        }
+      EXPECT_NEAR(got / 4800, want / 4800, 0.05) << bx << "," << by;
+    }
+}
+
 }  // namespace
 }  // namespace picture_tool

@@ -50,7 +50,7 @@ const char kUsage[] =
     "  --help, --version\n"
     "Dithering makes the clips of a photo large: a clip is runs of one colour and\n"
     "every dot breaks a run. A full-screen clip of one photo (coffee, 600x400):\n"
-    "  diffusion 394 KB, ordered 311 KB, --for-clips 87 KB, none 53 KB;\n"
+    "  diffusion 394 KB, ordered 311 KB, --for-clips 130 KB, none 53 KB;\n"
     "--for-clips stays close to diffusion to the eye; none shows bands of flat colour.\n"
     "IMAGE `-' is standard input; standard output is never a terminal.\n"
     "Options take their values as -oOUT, -o OUT, --output=OUT or --output OUT;\n"

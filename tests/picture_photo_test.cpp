@@ -23,6 +23,14 @@ namespace {
 using namespace testing_support;
 
 #ifdef TALVEX_PICTURE_BINARY
+// A ceiling of address space for talvex-picture's runs (700 MB); none under
+// AddressSanitizer, which reserves terabytes for its shadow memory.
+#ifdef __SANITIZE_ADDRESS__
+const char kCeiling[] = "";
+#else
+const char kCeiling[] = "ulimit -v 700000; ";
+#endif
+
 // Runs `script` in `dir` with bash, talvex-picture as $T; returns what it did.
 ProcessResult InDir(const TempDir& dir, const std::string& script) {
   return RunProcess(
@@ -88,7 +96,8 @@ TEST(PicturePhoto, BigJpegsConvertWithinBoundedMemory) {
               0);
     // A ceiling of address space no conversion of these needs: a read of the
     // whole image at 16 bits a channel goes past it.
-    const ProcessResult run = InDir(dir, "ulimit -v 700000 && \"$T\" --fill photo.jpg -o out.pcx");
+    const ProcessResult run =
+        InDir(dir, std::string(kCeiling) + "\"$T\" --fill photo.jpg -o out.pcx");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<uint32_t> shown = Colours(dir, "out.pcx");
     ASSERT_EQ(shown.size(), 640u * 480u);
@@ -128,8 +137,7 @@ TEST(PicturePhoto, RefusesWithOneLineThatSaysWhatTheFileIs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The stream's refusal may not hold the whole stream in memory.
-    const ProcessResult run =
-        InDir(dir, std::string("set -o pipefail; ulimit -v 700000; ") + c.run);
+    const ProcessResult run = InDir(dir, std::string("set -o pipefail; ") + kCeiling + c.run);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.err, c.says);
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.pcx")));
