@@ -8,6 +8,11 @@ TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-
                       tmux netpbm imagemagick clang libclang-rt-14-dev procps
                       libxdamage-dev libxtst-dev libpng-dev libmagick++-6.q16-dev
                       x11-xkb-utils)
+# The Debian package (scripts/package.sh) and its test (tests/package.sh):
+# libpng and Magick++ for the two companions it holds, the package tools, and
+# desktop-file-utils, whose trigger writes the desktop's MIME cache.
+TALVEX_PACKAGE_PACKAGES=(libpng-dev libmagick++-6.q16-dev dpkg-dev lintian desktop-file-utils
+                         xvfb xdotool imagemagick)
 # The window tests' run under load (scripts/window_flakiness.sh).
 TALVEX_LOAD_PACKAGES=(stress)
 
