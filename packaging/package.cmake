@@ -31,6 +31,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The small window that shows Talvex's words started from the desktop (SDL's
+# message box) writes in the X server's core fonts, or asks zenity under
+# Wayland; the picture maker tells a failure with notify-send.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base | zenity")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE

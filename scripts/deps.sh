@@ -10,9 +10,10 @@ TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-
                       x11-xkb-utils)
 # The Debian package (scripts/package.sh) and its test (tests/package.sh):
 # libpng and Magick++ for the two companions it holds, the package tools, and
-# desktop-file-utils, whose trigger writes the desktop's MIME cache.
+# desktop-file-utils, whose trigger writes the desktop's MIME cache; the X
+# server's core fonts, in which SDL's message box writes.
 TALVEX_PACKAGE_PACKAGES=(libpng-dev libmagick++-6.q16-dev dpkg-dev lintian desktop-file-utils
-                         xvfb xdotool imagemagick)
+                         xvfb xdotool x11-utils xfonts-base imagemagick)
 # The window tests' run under load (scripts/window_flakiness.sh).
 TALVEX_LOAD_PACKAGES=(stress)
 
