@@ -24,7 +24,7 @@ if(NOT EXISTS ${CPACK_TALVEX_ICON_DIR}/scalable/apps/talvex.svg)
   message(FATAL_ERROR "the icon is not built: cmake --build <dir> --target talvex_icons")
 endif()
 file(COPY ${CPACK_TALVEX_ICON_DIR}/ DESTINATION ${usr}/share/icons/hicolor)
-file(COPY ${src}/packaging/make-picture DESTINATION ${usr}/lib/talvex
+file(COPY ${src}/packaging/make-picture DESTINATION ${usr}/libexec/talvex
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                       WORLD_READ WORLD_EXECUTE)
 file(COPY ${src}/packaging/copyright DESTINATION ${doc})

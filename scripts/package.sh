@@ -24,8 +24,10 @@ else
   talvex_install "${TALVEX_BUILD_PACKAGES[@]}" "${TALVEX_PACKAGE_PACKAGES[@]}"
   dir=$root/build-package
   out=$dir
-  # dpkg-buildflags maps the source folder to "." in the debug information:
-  # asked from there.
+  # Debian's build flags with every hardening (symbols bound at start as
+  # well); dpkg-buildflags maps the source folder to "." in the debug
+  # information: asked from there.
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
   cxxflags=$(cd "$root" && echo "$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)")
   ldflags=$(cd "$root" && dpkg-buildflags --get LDFLAGS)
   talvex_configure "$dir" "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"

@@ -89,7 +89,7 @@ for s in 16 22 24 32 48 64 128 256; do echo "/usr/share/icons/hicolor/${s}x$s/ap
 echo /usr/share/icons/hicolor/scalable/apps/talvex.svg
 echo /usr/share/applications/talvex.desktop
 echo /usr/share/applications/talvex-picture.desktop
-echo /usr/lib/talvex/make-picture
+echo /usr/libexec/talvex/make-picture
 echo /usr/share/doc/talvex/copyright
 echo /usr/share/doc/talvex/changelog.gz)
 [ "$files" = "$(echo "$want" | sort)" ] || bad "the package holds: $files"
@@ -229,7 +229,7 @@ case $(dpkg-query -W -f='${db:Status-Status}' talvex 2>/dev/null) in
   "" | not-installed) ;;
   *) bad "talvex is still known to dpkg after the purge" ;;
 esac
-for f in $files /usr/lib/talvex /usr/share/doc/talvex; do
+for f in $files /usr/libexec/talvex /usr/share/doc/talvex; do
   [ -e "$f" ] || [ -L "$f" ] && bad "$f is left after the purge"
 done
 ! grep -q "talvex" $cache || bad "$cache still names talvex after the purge"
