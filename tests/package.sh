@@ -154,15 +154,19 @@ stop_entry() {
   kill -KILL -- -"$entry_pid" 2>/dev/null
   wait "$entry_pid" 2>/dev/null
 }
-# close_and_wait ID: Esc to the window; returns the run's exit code, 124 when
-# it did not end within 60 s.
+# close_and_wait ID: Esc to the window, again every 2 s while it is there (a
+# key pressed while the picture is still being shown is not read); returns
+# the run's exit code, 124 when it did not end within 60 s.
 close_and_wait() {
-  xdotool windowfocus --sync "$1" key Escape
-  local deadline=$((SECONDS + 60))
+  local deadline=$((SECONDS + 60)) next=0
   while kill -0 "$entry_pid" 2>/dev/null; do
     if [ $SECONDS -ge $deadline ]; then
       stop_entry
       return 124
+    fi
+    if [ $SECONDS -ge $next ]; then
+      xdotool windowfocus --sync "$1" key Escape 2>/dev/null
+      next=$((SECONDS + 2))
     fi
     sleep 0.1
   done
@@ -193,7 +197,7 @@ fi
 convert -size 800x600 xc:'#aa0000' -colors 16 -type palette "PCX:$work/My Pictures/big.pcx"
 run_entry talvex.desktop "$work/My Pictures/big.pcx"
 if id=$(wait_window Talvex); then
-  xdotool windowfocus --sync "$id" key Escape
+  xdotool windowfocus --sync "$id" key Escape 2>/dev/null
   if id=$(wait_window "Talvex - .*big[.]pcx( - .*)?"); then
     close_and_wait "$id" || bad "a picture of another layout: exit $?"
   else
