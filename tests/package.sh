@@ -154,17 +154,18 @@ stop_entry() {
   kill -KILL -- -"$entry_pid" 2>/dev/null
   wait "$entry_pid" 2>/dev/null
 }
-# close_and_wait ID: Esc to the window, again every 2 s while it is there (a
-# key pressed while the picture is still being shown is not read); returns
-# the run's exit code, 124 when it did not end within 60 s.
-close_and_wait() {
+# wait_entry [ID]: waits for the entry's run to end, pressing Esc in the window
+# ID, when given, every 2 s while it is there (a key pressed while the picture
+# is still being shown is not read). Returns the run's exit code, 124 when it
+# did not end within 60 s.
+wait_entry() {
   local deadline=$((SECONDS + 60)) next=0
   while kill -0 "$entry_pid" 2>/dev/null; do
     if [ $SECONDS -ge $deadline ]; then
       stop_entry
       return 124
     fi
-    if [ $SECONDS -ge $next ]; then
+    if [ $# = 1 ] && [ $SECONDS -ge $next ]; then
       xdotool windowfocus --sync "$1" key Escape 2>/dev/null
       next=$((SECONDS + 2))
     fi
@@ -179,7 +180,7 @@ picture="$work/My Pictures/Bob's picture.pcx"
 cp "$src/data/sample.pcx" "$picture"
 run_entry talvex.desktop "$picture"
 if id=$(wait_window "Talvex - .*Bob's picture[.]pcx( - .*)?"); then
-  close_and_wait "$id" || bad "Talvex from its entry: exit $?"
+  wait_entry "$id" || bad "Talvex from its entry: exit $?"
 else
   bad "Talvex's window did not open on '$picture'"
   stop_entry
@@ -187,7 +188,7 @@ fi
 # No terminal: a picture not found is told in a small window named Talvex.
 run_entry talvex.desktop "$work/My Pictures/gone.pcx"
 if id=$(wait_window Talvex); then
-  close_and_wait "$id" || bad "a picture not found: exit $?"
+  wait_entry "$id" || bad "a picture not found: exit $?"
 else
   bad "no window told of a picture not found"
   stop_entry
@@ -199,7 +200,7 @@ run_entry talvex.desktop "$work/My Pictures/big.pcx"
 if id=$(wait_window Talvex); then
   xdotool windowfocus --sync "$id" key Escape 2>/dev/null
   if id=$(wait_window "Talvex - .*big[.]pcx( - .*)?"); then
-    close_and_wait "$id" || bad "a picture of another layout: exit $?"
+    wait_entry "$id" || bad "a picture of another layout: exit $?"
   else
     bad "no window for the picture of another layout after its note"
     stop_entry
@@ -216,7 +217,7 @@ cp "$work/image.png" "$odd.png"
 echo keep >"$odd.PCX"
 run_entry talvex-picture.desktop "$odd.png"
 if id=$(wait_window "Talvex - .*a b;.*-2[.]PCX( - .*)?"); then
-  close_and_wait "$id" || bad "the picture maker's Talvex: exit $?"
+  wait_entry "$id" || bad "the picture maker's Talvex: exit $?"
 else
   bad "the picture maker did not open Talvex on its picture"
   stop_entry
@@ -224,6 +225,13 @@ fi
 talvex-picture --check "$odd-2.PCX" >/dev/null 2>&1 || bad "no picture made from '$odd.png'"
 [ "$(cat "$odd.PCX")" = keep ] || bad "the picture maker replaced a file"
 [ -z "$(find "$work" -name pwned)" ] || bad "a command in a file name ran"
+# An image talvex-picture can't read: exit 2, no picture, no Talvex.
+echo "not an image" >"$work/My Pictures/notes.png"
+run_entry talvex-picture.desktop "$work/My Pictures/notes.png"
+wait_entry
+code=$?
+[ $code = 2 ] || bad "the picture maker on a file that is not an image: exit $code, not 2"
+[ -z "$(find "$work/My Pictures" -name 'notes*.PCX')" ] || bad "a picture was left for a file that is not an image"
 
 # Purge it: nothing of it is left, and the cache no longer names it.
 apt-get purge -y -q talvex >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; bad "apt-get purge"; }
