@@ -31,12 +31,14 @@ ldd "$1" | grep -q libasan && skip "a sanitizer build: the package is tested wit
 
 # One run at a time on this machine: the package is the system's.
 exec 9>/run/lock/talvex-package-test.lock 2>/dev/null || exec 9>/tmp/talvex-package-test.lock
-flock -w 900 9 || { echo "FAIL: another package test held the lock for 15 minutes"; exit 1; }
-# A run that was killed (a time-out) before it purged leaves this mark: that
-# package is this test's own, and goes first.
+flock -w 300 9 || { echo "FAIL: another package test held the lock for 5 minutes"; exit 1; }
+# A run that was killed (a time-out) before it purged leaves this mark, the
+# checksums of the files it installed: when the installed package's are the
+# same, that package is this test's own and goes first.
 mark=/var/tmp/talvex-package-test.installed
+sums=/var/lib/dpkg/info/talvex.md5sums
 if [ -e $mark ]; then
-  apt-get purge -y -q talvex >/dev/null 2>&1
+  cmp -s $mark $sums && apt-get purge -y -q talvex >/dev/null 2>&1
   rm -f $mark
 fi
 case $(dpkg-query -W -f='${db:Status-Status}' talvex 2>/dev/null) in
@@ -96,9 +98,9 @@ echo /usr/share/doc/talvex/changelog.gz)
 
 # Install it.
 installed=1
-touch $mark
 (cd "$work/deb" && apt-get install -y -q --no-install-recommends ./talvex_*.deb) >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; bad "apt-get install"; exit 1; }
+cp $sums $mark
 
 # Each program from the PATH (the system's folders: not a copy in /usr/local).
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
