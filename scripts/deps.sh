@@ -12,6 +12,12 @@ TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-
                       libxdamage-dev libxtst-dev x11-xkb-utils strace)
 # Photos the picture scripts measure (scripts/picture_sources.sh).
 TALVEX_PICTURE_PACKAGES=(python3-skimage)
+# The Debian package (scripts/package.sh) and its test (tests/package.sh):
+# the package tools, and desktop-file-utils, whose trigger writes the
+# desktop's MIME cache; the X server's core fonts, in which SDL's message box
+# writes.
+TALVEX_PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils xvfb xdotool x11-utils xfonts-base
+                         imagemagick)
 # The window tests' run under load (scripts/window_flakiness.sh).
 TALVEX_LOAD_PACKAGES=(stress)
 

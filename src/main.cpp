@@ -11,6 +11,7 @@
 #include "app/talvex_main.h"
 #include "dialog/dialog.h"
 #include "host/desk_options.h"
+#include "host/desktop_notice.h"
 #include "host/real_host.h"
 #include "host/record_option.h"
 #include "host/saved_clips.h"
@@ -81,12 +82,18 @@ int main(int argc, char** argv) {
   // Ctrl+C, a hang-up and a polite kill end the run at its next poll of the
   // keyboard or mouse, once a save in progress is complete or rolled back.
   pc::EndAtNextPoll(OnInterrupt);
-  pcx_layout::PictureNote note([](std::string_view text) { host::WriteAll(STDERR_FILENO, text); },
-                               "talvex");
+  host::DesktopNotice notice;  // started from the desktop: the words are shown in a window too
+  pcx_layout::PictureNote note(
+      [&notice](std::string_view text) {
+        host::WriteAll(STDERR_FILENO, text);
+        notice.Tell(text);
+      },
+      "talvex");
   DeskHost host(note, saved);
   host.KeepDeskClearOf(ProgramBoxes());
   host.WatchProgramBoxes(ProgramBoxes()[0], ProgramBoxes()[1]);
   const int code = pc::RunProgram(host, std::move(args), TalvexMain);
+  notice.RunEnded(code);
   // The end of the run cleared the terminal: the note is told again below.
   if (::isatty(STDOUT_FILENO) != 0 && ::isatty(STDERR_FILENO) != 0) note.Repeat();
   // On a terminal, what was saved and how to cut it again.
