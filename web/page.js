@@ -46,7 +46,7 @@
     return e[0];
   };
 
-  const EVENT = { motion: 1, down: 2, up: 3, wheel: 4, key: 5, text: 6, focusLost: 7 };
+  const EVENT = { motion: 1, down: 2, up: 3, wheel: 4, key: 5, text: 6, focusLost: 7, end: 8 };
 
   // ---- The screen.
 
@@ -105,7 +105,11 @@
   });
   canvas.addEventListener('pointerdown', (e) => {
     canvas.focus();
-    canvas.setPointerCapture(e.pointerId);
+    try {
+      canvas.setPointerCapture(e.pointerId);  // the drag goes on outside the canvas
+    } catch (err) {
+      // a pointer the browser does not know (a synthetic event): no capture
+    }
     const [x, y] = canvasPoint(e);
     post([EVENT.down, x, y, SDL_BUTTON[e.button] || 0]);
     e.preventDefault();
@@ -192,17 +196,19 @@
   }
 
   async function openFile(name, bytes) {
-    if (running) {
-      note('finish the picture shown first (Esc), then open another');
+    const kind = withBytes(bytes, (p, n) => Module._web_picture_kind(p, n));
+    if (kind !== 1) {
+      note(name + ' is not an image this page can open');
       return;
     }
-    const kind = withBytes(bytes, (p, n) => Module._web_picture_kind(p, n));
-    if (kind === 1) {
-      picture = { name: name, bytes: bytes };
-      note('opened ' + name);
-      return run();
+    // The picture shown ends as closing the window ends it, then the new one starts.
+    if (running) {
+      post([EVENT.end]);
+      await runEnded;
     }
-    note(name + ' is not an image this page can open');
+    picture = { name: name, bytes: bytes };
+    run();
+    note('opened ' + name);
   }
 
   // Runs `f` with `bytes` copied into the program's memory.
@@ -216,7 +222,12 @@
     }
   }
 
-  async function run() {
+  let runEnded = Promise.resolve();
+  function run() {
+    runEnded = runOnce();
+    return runEnded;
+  }
+  async function runOnce() {
     running = true;
     document.body.dataset.state = 'running';
     textOutput = '';

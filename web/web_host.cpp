@@ -41,6 +41,7 @@ enum EventKind {
   kKeyDown = 5,  // SDL keycode, SDL modifiers, SDL scancode, repeat
   kText = 6,     // text
   kFocusLost = 7,
+  kEnd = 8,  // another picture replaces this one
 };
 
 // Returns the SDL event the window would get for the page's event.
@@ -74,6 +75,9 @@ SDL_Event ToSdl(int kind, const int* f, const char* text) {
     case kText:
       e.type = SDL_TEXTINPUT;
       std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+      break;
+    case kEnd:
+      e.type = SDL_QUIT;
       break;
     case kFocusLost:
       e.type = SDL_WINDOWEVENT;
@@ -139,6 +143,13 @@ bool WebHost::TakeEvents(pc::Machine& machine) {
   int fields[4];
   char text[64];
   while (const int kind = web_take_event(fields, text, sizeof text)) {
+    // The page can't move the real pointer where a nudge put the program's:
+    // until the real one moves, its buttons act on the nudged pixel.
+    if (kind == kMotion) nudged_ = false;
+    if (nudged_ && (kind == kButtonDown || kind == kButtonUp)) {
+      fields[0] = input_.x;
+      fields[1] = input_.y;
+    }
     Apply(machine, host::TranslateEvent(ToSdl(kind, fields, text), kCanvas, &input_));
     any = true;
   }
@@ -190,6 +201,7 @@ void WebHost::Nudge(pc::Machine& machine, int dx, int dy) {
   int x, y;
   desk_.Nudge(dx, dy, &x, &y);
   Apply(machine, host::TranslateMotion(x, y, kCanvas, &input_));
+  nudged_ = true;
 }
 
 void WebHost::Present(pc::Machine& machine) {

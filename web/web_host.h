@@ -62,6 +62,7 @@ class WebHost : public pc::Host {
   bool open_ = false;
   bool shown_once_ = false;
   bool dirty_ = true;
+  bool nudged_ = false;  // the program's pointer is where a nudge put it, not the real one
   host::WindowInputState input_;
   host::Desk desk_;
   host::MachineWatch watch_;
