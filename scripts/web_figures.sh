@@ -13,7 +13,10 @@ here="$root/web/test"
 site=$(mktemp -d)
 server=
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2> /dev/null && wait "$server" 2> /dev/null
+  if [ -n "$server" ]; then
+    kill "$server" 2> /dev/null || true
+    wait "$server" 2> /dev/null || true
+  fi
   rm -rf "$site"
 }
 trap cleanup EXIT
