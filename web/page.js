@@ -6,6 +6,8 @@
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const status = document.getElementById('status');
+  const line = document.getElementById('line');
+  const convertedLink = document.getElementById('converted');
   const message = document.getElementById('message');
   const clipList = document.getElementById('clips');
   const fileInput = document.getElementById('file');
@@ -190,15 +192,18 @@
     message.textContent = text;
     message.hidden = false;
   }
-  function note(text) {
-    status.textContent = text;
+  // The page's one line on what it did with the file opened.
+  function sayLine(text) {
+    line.textContent = text;
     document.body.dataset.note = text;
   }
 
   async function openFile(name, bytes) {
-    const kind = withBytes(bytes, (p, n) => Module._web_picture_kind(p, n));
-    if (kind !== 1) {
-      note(name + ' is not an image this page can open');
+    let shown;
+    try {
+      shown = await pictureShown(name, bytes);
+    } catch (err) {
+      sayLine(name + ': ' + err.message + '; nothing changed');
       return;
     }
     // The picture shown ends as closing the window ends it, then the new one starts.
@@ -206,9 +211,95 @@
       post([EVENT.end]);
       await runEnded;
     }
-    picture = { name: name, bytes: bytes };
+    picture = shown;
     run();
-    note('opened ' + name);
+  }
+
+  // Returns the picture Talvex shows for the file `name`: the file itself, or
+  // the conversion of the image it holds. Throws when it holds none.
+  async function pictureShown(name, bytes) {
+    const kind = withBytes(bytes, (p, n) => Module._web_picture_kind(p, n));
+    if (kind === 1) {
+      sayLine('opened ' + name);
+      convertedLink.hidden = true;
+      return { name: name, bytes: bytes };
+    }
+    if (!Module._web_convert) throw new Error('this page opens only 640\u00d7480 16-colour PCX pictures');
+    let image;
+    if (kind === 2) {
+      image = decodePcx(bytes);
+    } else {
+      image = await decodeImage(bytes);
+    }
+    const pcx = convert(name, image);
+    sayLine(UTF8ToString(Module._web_line()));
+    const n = stringOnHeap(name);
+    const shownName = UTF8ToString(Module._web_converted_name_of(n));
+    Module._free(n);
+    // The converted picture can be kept, for the desk's programs.
+    if (convertedLink.href) URL.revokeObjectURL(convertedLink.href);
+    convertedLink.href = URL.createObjectURL(new Blob([pcx], { type: 'image/x-pcx' }));
+    convertedLink.download = shownName;
+    convertedLink.hidden = false;
+    return { name: shownName, bytes: pcx };
+  }
+
+  // Returns the image's pixels as the browser decodes them: sRGB, straight alpha.
+  async function decodeImage(bytes) {
+    let bitmap;
+    try {
+      bitmap = await createImageBitmap(new Blob([bytes]),
+        { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    } catch (err) {
+      throw new Error('not an image this page can open');
+    }
+    const c = document.createElement('canvas');
+    c.width = bitmap.width;
+    c.height = bitmap.height;
+    const g = c.getContext('2d', { willReadFrequently: true });
+    g.drawImage(bitmap, 0, 0);
+    bitmap.close();
+    return { width: c.width, height: c.height, rgba: g.getImageData(0, 0, c.width, c.height).data };
+  }
+
+  // Returns the pixels of a PCX of another layout, decoded by the program's module.
+  function decodePcx(bytes) {
+    const out = Module._malloc(12);
+    try {
+      const p = withBytes(bytes, (b, n) => Module._web_decode_pcx(b, n, out, out + 4, out + 8));
+      if (!p) throw new Error(UTF8ToString(Module._web_line()));
+      const image = { width: HEAP32[out >> 2], height: HEAP32[(out >> 2) + 1],
+                      rgba: HEAPU8.slice(p, p + HEAP32[(out >> 2) + 2]) };
+      Module._free(p);
+      return image;
+    } finally {
+      Module._free(out);
+    }
+  }
+
+  // Returns the PCX that talvex-picture's conversion makes of `image`.
+  function convert(name, image) {
+    const out = Module._malloc(4);
+    const n = stringOnHeap(name);
+    try {
+      const p = withBytes(image.rgba, (rgba) =>
+        Module._web_convert(n, rgba, image.width, image.height, out));
+      if (!p) throw new Error('out of memory');
+      const pcx = HEAPU8.slice(p, p + HEAP32[out >> 2]);
+      Module._free(p);
+      return pcx;
+    } finally {
+      Module._free(out);
+      Module._free(n);
+    }
+  }
+
+  // Returns `text` as UTF-8 in a block of the program's memory, for the caller to free.
+  function stringOnHeap(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const p = Module._malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
   }
 
   // Runs `f` with `bytes` copied into the program's memory.
@@ -248,15 +339,15 @@
   function ended(code) {
     canvas.hidden = true;
     message.textContent = '';
-    const line = document.createElement('p');
-    line.textContent = code === 0 ? 'Talvex ended.' : 'Talvex ended: ' + textOutput.trim();
+    const words = document.createElement('p');
+    words.textContent = code === 0 ? 'Talvex ended.' : 'Talvex ended: ' + textOutput.trim();
     const again = document.createElement('button');
     again.textContent = 'Cut again';
     again.onclick = () => run();
     const another = document.createElement('button');
     another.textContent = 'Open another picture';
     another.onclick = () => fileInput.click();
-    message.append(line, again, ' ', another);
+    message.append(words, again, ' ', another);
     message.hidden = false;
     document.body.dataset.state = 'ended';
     document.body.dataset.exit = String(code);
@@ -317,7 +408,7 @@
         await writable.close();
         return;
       } catch (err) {
-        note('could not write ' + name + ' into ' + folder.name + ': downloaded instead');
+        sayLine('could not write ' + name + ' into ' + folder.name + ': downloaded instead');
       }
     }
     download(name, bytes);
@@ -330,13 +421,13 @@
     picture.width = Math.max(1, w);
     picture.height = Math.max(1, h);
     if (w && h) picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(preview.buffer), w, h), 0, 0);
-    const line = document.createElement('div');
-    line.textContent = name + ', ' + w + '\u00d7' + h + ', ' + bytes.length + ' bytes ';
+    const caption = document.createElement('div');
+    caption.textContent = name + ', ' + w + '\u00d7' + h + ', ' + bytes.length + ' bytes ';
     const again = document.createElement('button');
     again.textContent = 'Download';
     again.onclick = () => download(name, bytes);
-    line.append(again);
-    item.append(picture, line);
+    caption.append(again);
+    item.append(picture, caption);
     clipList.prepend(item);
   };
 
@@ -351,7 +442,7 @@
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
       await openFile(name.replace(/^.*\//, ''), new Uint8Array(await response.arrayBuffer()));
     } catch (err) {
-      note('cannot open ' + name + ': ' + err.message);
+      sayLine('cannot open ' + name + ': ' + err.message);
     }
   };
 })();

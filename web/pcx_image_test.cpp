@@ -74,7 +74,10 @@ TEST(PcxImageTest, ReadsEachLayoutThroughItsColours) {
        3,
        1,
        {0xFF0000, 0x00FF00, 0x0000FF}},
-      {"4 bits a pixel, not encoded", Pcx(4, 1, 2, 1, 2, {0x12, 0}, {}, false, ega), 2, 1,
+      {"4 bits a pixel, not encoded",
+       Pcx(4, 1, 2, 1, 2, {0x12, 0}, {}, false, ega),
+       2,
+       1,
        {0xFF0000, 0x00FF00}},
       // Data missing at the end is black.
       {"cut short", Pcx(8, 3, 2, 1, 2, {10, 20}), 2, 1, {0x0A0000, 0x140000}},

@@ -49,4 +49,11 @@ EMSCRIPTEN_KEEPALIVE int web_picture_kind(const uint8_t* bytes, int size) {
   return pcx_layout::ShownAsIs(h) ? 1 : 2;
 }
 
+// Returns the name a converted copy of `name` goes by ("photo.png" -> "photo16.pcx").
+EMSCRIPTEN_KEEPALIVE const char* web_converted_name_of(const char* name) {
+  static std::string converted;
+  converted = pcx_layout::ConvertedName(name);
+  return converted.c_str();
+}
+
 }  // extern "C"

@@ -204,10 +204,16 @@ class Page {
     await this.page.keyboard.type(name);
     await this.page.keyboard.press('Enter');
     await this.page.keyboard.press('Enter');
+    const bytes = await this.download(name);
+    await waitFor('the dialog to close', async () => !(await this.boxShown(SAVE_BOX, colours)));
+    return bytes;
+  }
+
+  // Returns the bytes of the download `name` once it is complete.
+  async download(name) {
     const file = path.join(this.downloads, name);
     await waitFor('the download of ' + name, () => fs.existsSync(file) &&
       !fs.existsSync(file + '.crdownload') && fs.statSync(file).size > 0);
-    await waitFor('the dialog to close', async () => !(await this.boxShown(SAVE_BOX, colours)));
     return fs.readFileSync(file);
   }
 }
@@ -355,6 +361,68 @@ async function testDesk(p, site, frame, colours) {
   check(back, 'Cut again shows the picture again');
 }
 
+// Other images go through talvex-picture's conversion in the page: a 640x480
+// PNG and a PCX of 256 colours give its very bytes, a larger JPEG a picture
+// as close to the source as the native tool's.
+async function testConversion(p, site, work) {
+  const dir = site.dir;
+  const cases = [['plasma.png', 'converted plasma.png: 640\u00d7480, standard colours'],
+                 ['plasma256.pcx', 'converted plasma256.pcx: 640\u00d7480, standard colours']];
+  for (const [name, line] of cases) {
+    const native = run(pictureTool, [path.join(dir, name), '-o', '-']);
+    const said = await openConverted(p, site, name);
+    check(said === line, name + ': the page says ' + JSON.stringify(said) + ', not ' + JSON.stringify(line));
+    const got = await convertedBytes(p);
+    check(got !== null && Buffer.compare(got, native) === 0,
+          name + ': the page converts to talvex-picture\'s very bytes (' + (got ? got.length : 'no') +
+          ' vs ' + native.length + ')');
+  }
+
+  const said = await openConverted(p, site, 'photo.jpg');
+  check(said === 'converted photo.jpg: 1200\u00d7900 fitted to 640\u00d7480, standard colours',
+        'photo.jpg: the page says ' + JSON.stringify(said));
+  const got = await convertedBytes(p);
+  if (!got) return;
+  fs.writeFileSync(path.join(work, 'web.pcx'), got);
+  run(pictureTool, [path.join(dir, 'photo.jpg'), '-o', path.join(work, 'native.pcx')]);
+  // Both measured against the source fitted to the screen.
+  run('convert', [path.join(dir, 'photo.jpg'), '-resize', '640x480!', '-depth', '8', path.join(work, 'source.ppm')]);
+  for (const which of ['web', 'native'])
+    fs.writeFileSync(path.join(work, which + '.ppm'), run('pcxtoppm', [path.join(work, which + '.pcx')]));
+  const error = (which) => Number(run(errorTool, [path.join(work, 'source.ppm'), path.join(work, which + '.ppm')])
+    .toString().trim());
+  const web = error('web'), native = error('native');
+  console.log('photo.jpg: perceptual error ' + web + ' on the page, ' + native + ' by talvex-picture');
+  check(web <= native * 1.02, 'photo.jpg: the page\'s picture is within 2 % of talvex-picture\'s error (' +
+        web + ' vs ' + native + ')');
+}
+
+// Opens the image `name` beside the page; returns the page's line on it once the picture shows.
+async function openConverted(p, site, name) {
+  try {
+    await p.open(site + '/index.html?picture=' + name);
+  } catch (e) {
+    check(false, name + ': ' + e.message);
+  }
+  return p.page.evaluate(() => document.body.dataset.note || '');
+}
+
+// Returns the converted picture the page offers to save, or null.
+async function convertedBytes(p) {
+  const name = await p.page.evaluate(() => {
+    const a = document.getElementById('converted');
+    return a.hidden ? '' : a.download;
+  });
+  if (!name) return null;
+  await p.page.click('#converted');
+  try {
+    return await p.download(name);
+  } catch (e) {
+    check(false, e.message);
+    return null;
+  }
+}
+
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-web-'));
   let server = null, browser = null;
@@ -374,11 +442,14 @@ async function main() {
       fs.copyFileSync(path.join(webDir, f), path.join(dir, f));
     // Three pictures: the sample, and two the native converter made.
     fs.copyFileSync(path.join(root, 'data/sample.pcx'), path.join(dir, 'sample.pcx'));
-    run('convert', ['-seed', '7', '-size', '640x480', 'plasma:fuchsia-navy', path.join(work, 'plasma.png')]);
+    run('convert', ['-seed', '7', '-size', '640x480', 'plasma:fuchsia-navy', '-strip',
+                    path.join(dir, 'plasma.png')]);
     run('convert', ['-seed', '3', '-size', '1200x900', 'plasma:', '-blur', '0x1', '-quality', '90',
-                    path.join(work, 'photo.jpg')]);
-    run(pictureTool, [path.join(work, 'plasma.png'), '-o', path.join(dir, 'PLASMA.PCX')]);
-    run(pictureTool, [path.join(work, 'photo.jpg'), '-o', path.join(dir, 'PHOTO.PCX')]);
+                    '-strip', path.join(dir, 'photo.jpg')]);
+    run('convert', [path.join(dir, 'plasma.png'), '-colors', '256', '-type', 'Palette',
+                    path.join(dir, 'plasma256.pcx')]);
+    run(pictureTool, [path.join(dir, 'plasma.png'), '-o', path.join(dir, 'PLASMA.PCX')]);
+    run(pictureTool, [path.join(dir, 'photo.jpg'), '-o', path.join(dir, 'PHOTO.PCX')]);
     fs.writeFileSync(path.join(dir, 'notes.txt'), 'Some notes, not a picture.\n');
     const refs = {};
     for (const name of ['sample.pcx', 'PLASMA.PCX', 'PHOTO.PCX']) {
@@ -410,6 +481,7 @@ async function main() {
     check(p.rect.scale === 2, 'the canvas takes the largest integer scale that fits (' + p.rect.scale + ')');
     await tab.setViewport({ width: 1000, height: 700 });
     await testDesk(p, siteInfo, refs['sample.pcx'].frame, refs['sample.pcx'].colours);
+    await testConversion(p, siteInfo, work);
   } catch (e) {
     check(false, 'the run stopped: ' + (e.stack || e));
   } finally {

@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
-for tool in emcc node npm chromium convert; do
+for tool in emcc node npm chromium convert pcxtoppm; do
   if ! command -v "$tool" > /dev/null; then
     echo "SKIP: the page's browser tests need $tool (scripts/deps.sh: TALVEX_WEB_PACKAGES)"
     exit 77
