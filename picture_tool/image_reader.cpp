@@ -1,226 +1,266 @@
 #include "image_reader.h"
 
-#include <Magick++.h>
+#include <magick/MagickCore.h>
 
 #include <algorithm>
-#include <mutex>
-#include <numeric>
+#include <cmath>
+#include <cstring>
+#include <memory>
 
+#include "colour.h"
 #include "geometry.h"
-#include "pc/screen_size.h"
-#include "pc/standard_palette.h"
+#include "image_format.h"
+#include "magick_setup.h"
 #include "pcx_layout/pcx_layout.h"
 
 namespace picture_tool {
 
 namespace {
 
-constexpr int kW = pc::kScreenWidth;
+struct ImageDeleter {
+  void operator()(Image* image) const { DestroyImageList(image); }
+};
+using ImagePtr = std::unique_ptr<Image, ImageDeleter>;
 
-// Starts ImageMagick once, with limits that refuse what no picture needs:
-// more pixels than kMaxImagePixels in memory, and no pixel cache on disk.
-void StartMagick() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Magick::InitializeMagick(nullptr);
-    Magick::ResourceLimits::area(kMaxImagePixels * 8);
-    Magick::ResourceLimits::disk(0);
-    Magick::ResourceLimits::listLength(1000);
-  });
+struct ExceptionDeleter {
+  void operator()(ExceptionInfo* e) const { DestroyExceptionInfo(e); }
+};
+using ExceptionPtr = std::unique_ptr<ExceptionInfo, ExceptionDeleter>;
+
+// What is known of the file before its pixels are decoded.
+struct Declared {
+  ImageFormat format = ImageFormat::kUnknown;
+  size_t columns = 0, rows = 0;
+  OrientationType orientation = UndefinedOrientation;
+};
+
+// Returns "a 640x480 PNG" ("an 800x600 BMP").
+std::string Called(const Declared& d) {
+  const std::string size = std::to_string(d.columns) + "x" + std::to_string(d.rows);
+  const bool vowel = size[0] == '8' || ((size.rfind("11", 0) == 0 || size.rfind("18", 0) == 0) &&
+                                        size.find('x') % 3 == 2);
+  return (vowel ? "an " : "a ") + size + " " + FormatName(d.format);
 }
 
-// Returns ImageMagick's reason without its " @ file/function/line" tail.
-std::string Reason(const std::exception& e) {
-  std::string what = e.what();
-  const size_t at = what.find(" @ ");
-  if (at != std::string::npos) what.resize(at);
-  // A blob has no file name: "reason `'".
-  if (what.size() >= 3 && what.compare(what.size() - 3, 3, " `'") == 0)
-    what.resize(what.size() - 3);
-  // "talvex-picture: " or the magick's own program name leads the text.
-  const size_t colon = what.find(": ");
-  if (colon != std::string::npos && colon < 40) what = what.substr(colon + 2);
-  return what;
+// Returns the library's reason in `e`, on one line.
+std::string Reason(const ExceptionInfo& e) {
+  std::string why = e.reason != nullptr ? e.reason : "";
+  if (e.description != nullptr && *e.description != '\0') why += std::string(": ") + e.description;
+  // Without the " `NAME:' @ error/file.c/Function/line" of the library's source.
+  why = why.substr(0, why.find(" @ "));
+  const size_t quote = why.rfind(" `");
+  if (quote != std::string::npos && why.back() == '\'') why.resize(quote);
+  std::replace(why.begin(), why.end(), '\n', ' ');
+  return why;
 }
 
-// Linear value of each 16-bit sRGB-encoded component.
-const std::vector<float>& LinearTable() {
-  static const std::vector<float> table = [] {
-    std::vector<float> t(65536);
-    for (size_t i = 0; i < t.size(); ++i) t[i] = SrgbToLinear(static_cast<float>(i) / 65535.f);
-    return t;
-  }();
-  return table;
+// Returns what a decoder's failure or warning in `e` makes of the file `d`.
+std::string Failure(const Declared& d, const ExceptionInfo& e) {
+  const std::string why = Reason(e), name = FormatName(d.format);
+  if (e.severity == ResourceLimitError || e.severity == CacheError)
+    return Called(d) + ", more than talvex-picture decodes in its " +
+           std::to_string(kMagickMemory >> 20) + " MB";
+  for (const char* end : {"end of file", "end-of-file", "insufficient image data", "premature end",
+                          "truncat", "unexpected end", "unable to read image data"})
+    if (strcasestr(why.c_str(), end) != nullptr) return "a truncated " + name + " (" + why + ")";
+  return "a damaged " + name + " (" + why + ")";
 }
 
-// Returns `pixels` (`channels` floats a pixel) resized from `from` to `to`
-// by ImageMagick's Lanczos filter; `map` names the channels ("RGB", "I").
-std::vector<float> Resized(const std::vector<float>& pixels, const char* map, int channels,
-                           const Area& from, const Area& to) {
-  Magick::Image image(from.width, from.height, map, Magick::FloatPixel, pixels.data());
-  image.filterType(Magick::LanczosFilter);
-  Magick::Geometry size(to.width, to.height);
-  size.aspect(true);
-  image.resize(size);
-  std::vector<float> out(static_cast<size_t>(to.width) * to.height * channels);
-  image.write(0, 0, to.width, to.height, channels == 1 ? "R" : map, Magick::FloatPixel, out.data());
-  return out;
+// Returns a new description of the image library's read of `data` by the
+// decoder of `format`; the first frame only, of its size `hint` at least
+// where the decoder can shrink (JPEG), its pixels left out when `ping`.
+ImageInfo* ReadInfo(ImageFormat format, const std::string& hint, bool ping) {
+  ImageInfo* info = AcquireImageInfo();
+  const char* decoder = DecoderName(format);
+  std::snprintf(info->magick, sizeof info->magick, "%s", decoder);
+  std::snprintf(info->filename, sizeof info->filename, "%s:", decoder);
+  info->affirm = MagickTrue;
+  info->ping = ping ? MagickTrue : MagickFalse;
+  info->subimage = 0;
+  info->subrange = 1;
+  if (!hint.empty()) SetImageOption(info, "jpeg:size", hint.c_str());
+  return info;
 }
 
-// Reads the first frame of `blob` into *image, upright and in sRGB.
-void Decode(const Magick::Blob& blob, Magick::Image* image) {
-  image->subImage(0);
-  image->subRange(1);
-  image->read(blob);
-  image->autoOrient();
-  if (image->colorSpace() == MagickCore::CMYKColorspace)
-    image->colorSpace(MagickCore::sRGBColorspace);
-  image->page(Magick::Geometry(0, 0, 0, 0));
+// Returns the image in `data` read as ReadInfo says; *e holds what went wrong.
+ImagePtr Read(const uint8_t* data, size_t size, ImageFormat format, const std::string& hint,
+              bool ping, ExceptionInfo* e) {
+  ImageInfo* info = ReadInfo(format, hint, ping);
+  Image* image = ping ? PingBlob(info, data, size, e) : BlobToImage(info, data, size, e);
+  DestroyImageInfo(info);
+  // Decoders report damage in the image's own exception (JPEG's premature end, say).
+  if (image != nullptr) InheritException(e, &image->exception);
+  return ImagePtr(image);
+}
+
+// Reads the file's size and orientation without its pixels into *d.
+std::string Probe(const uint8_t* data, size_t size, Declared* d) {
+  ExceptionPtr e(AcquireExceptionInfo());
+  const ImagePtr image = Read(data, size, d->format, "", true, e.get());
+  if (image == nullptr || e->severity >= ErrorException) {
+    if (e->severity < ErrorException) e->severity = CorruptImageError;
+    return Failure(*d, *e);
+  }
+  d->columns = image->columns;
+  d->rows = image->rows;
+  d->orientation = image->orientation;
+  const uint64_t pixels = uint64_t{d->columns} * d->rows;
+  if (pixels == 0) return Called(*d);
+  if (pixels > kMaxImagePixels) return Called(*d) + ", more than 100 megapixels";
+  return "";
+}
+
+// Returns whether `orientation` turns the image by a quarter.
+bool Turned(OrientationType orientation) {
+  return orientation == LeftTopOrientation || orientation == RightTopOrientation ||
+         orientation == RightBottomOrientation || orientation == LeftBottomOrientation;
+}
+
+// Returns by how much the image `d` may shrink before the screen's resampling
+// with nothing lost: half of the smaller of its scales, at least 1.
+double Reduction(const Declared& d, Sizing sizing) {
+  if (sizing == Sizing::kNoScale) return 1;
+  const bool turned = Turned(d.orientation);
+  const int width = static_cast<int>(turned ? d.rows : d.columns);
+  const int height = static_cast<int>(turned ? d.columns : d.rows);
+  const Placement p = Place(width, height, sizing);
+  const double scale = std::min(static_cast<double>(p.source.width) / p.target.width,
+                                static_cast<double>(p.source.height) / p.target.height);
+  return std::max(1.0, scale / 2);
+}
+
+// Returns the size a JPEG may shrink to while decoding, or "" to keep it.
+std::string JpegHint(const Declared& d, double reduction) {
+  if (d.format != ImageFormat::kJpeg || reduction < 2) return "";
+  auto side = [&](size_t n) {
+    return std::to_string(static_cast<size_t>(std::ceil(n / reduction)));
+  };
+  return side(d.columns) + "x" + side(d.rows);
+}
+
+// Returns the decoded first frame of `data`, upright and in sRGB, or a failure in *failure.
+ImagePtr Decode(const uint8_t* data, size_t size, const Declared& d, const std::string& hint,
+                std::string* failure) {
+  ExceptionPtr e(AcquireExceptionInfo());
+  ImagePtr image = Read(data, size, d.format, hint, false, e.get());
+  // A warning leaves the image read unless its data is damaged or cut short;
+  // an unknown TIFF tag, say, is no reason to refuse.
+  if (image == nullptr || e->severity == CorruptImageWarning || e->severity >= ErrorException) {
+    if (e->severity < ErrorException) e->severity = CorruptImageError;
+    *failure = Failure(d, *e);
+    return nullptr;
+  }
+  if (image->orientation != UndefinedOrientation && image->orientation != TopLeftOrientation) {
+    ImagePtr upright(AutoOrientImage(image.get(), image->orientation, e.get()));
+    if (upright == nullptr) {
+      *failure = Failure(d, *e);
+      return nullptr;
+    }
+    image = std::move(upright);
+  }
+  if (image->colorspace == CMYKColorspace) TransformImageColorspace(image.get(), sRGBColorspace);
+  return image;
 }
 
 // ImageMagick reads a PCX of 1 bit in 1 plane as black for bit 1 and white
 // for bit 0, whatever its header's palette says; netpbm and Paintbrush show
-// its first two colours. Puts those back into `raw` (16-bit RGBA).
-void MendOneBitPcx(const std::vector<uint8_t>& bytes, std::vector<uint16_t>* raw) {
-  const pcx_layout::Header h = pcx_layout::ReadHeader(bytes.data(), bytes.size());
-  if (!pcx_layout::IsPcx(h) || h.bits != 1 || h.planes != 1) return;
-  const bool same = std::equal(h.palette.begin(), h.palette.begin() + 3, h.palette.begin() + 3);
+// its first two colours. Returns those (6 bytes: bit 0's, bit 1's), or
+// nothing for any other file.
+std::vector<uint8_t> OneBitPcxColours(const uint8_t* data, size_t size) {
+  const pcx_layout::Header h = pcx_layout::ReadHeader(data, size);
+  if (!pcx_layout::IsPcx(h) || h.bits != 1 || h.planes != 1) return {};
   // Two equal colours (an empty palette, say) leave bit 0 black and bit 1 white.
-  const uint8_t zero[3] = {0, 0, 0}, one[3] = {255, 255, 255};
-  const uint8_t* colour0 = same ? zero : &h.palette[0];
-  const uint8_t* colour1 = same ? one : &h.palette[3];
-  for (size_t i = 0; i + 3 < raw->size(); i += 4) {
-    const uint8_t* c = (*raw)[i] >= 0x8000 ? colour0 : colour1;
-    for (int k = 0; k < 3; ++k) (*raw)[i + k] = static_cast<uint16_t>(c[k] * 257);
+  if (std::equal(h.palette.begin(), h.palette.begin() + 3, h.palette.begin() + 3))
+    return {0, 0, 0, 255, 255, 255};
+  return {h.palette.begin(), h.palette.begin() + 6};
+}
+
+// Adds `rows` rows of 16-bit RGBA pixels, `columns` each, to the sums of
+// `k` x `k` boxes: linear light premultiplied and alpha, 4 floats a box.
+void AddToBoxes(const uint16_t* rgba, size_t columns, size_t rows, size_t k,
+                const std::vector<uint8_t>& one_bit, std::vector<float>* sums) {
+  static const std::vector<float> linear = [] {
+    std::vector<float> t(65536);
+    for (size_t i = 0; i < t.size(); ++i) t[i] = SrgbToLinear(static_cast<float>(i) / 65535.f);
+    return t;
+  }();
+  for (size_t n = 0; n < columns * rows; ++n) {
+    const uint16_t* p = rgba + 4 * n;
+    float* box = sums->data() + 4 * (n % columns / k);
+    const float a = p[3] / 65535.f;
+    for (int c = 0; c < 3; ++c) {
+      // A white pixel of the 1-bit PCX is bit 0.
+      const float v =
+          one_bit.empty() ? linear[p[c]] : SrgbToLinear(one_bit[(p[c] < 0x8000) * 3 + c] / 255.f);
+      box[c] += v * a;
+    }
+    box[3] += a;
   }
 }
 
-}  // namespace
+// Writes the boxes' means (`count` pixels in each) as sRGB, straight alpha, to `out`.
+void PutBoxes(const std::vector<float>& sums, size_t count, uint8_t* out) {
+  for (size_t i = 0; i < sums.size(); i += 4) {
+    const float a = sums[i + 3];
+    for (int c = 0; c < 3; ++c) {
+      const float v = a > 0 ? std::clamp(sums[i + c] / a, 0.f, 1.f) : 0.f;
+      out[i + c] = static_cast<uint8_t>(std::lround(LinearToSrgb(v) * 255));
+    }
+    out[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(a / count, 0.f, 1.f) * 255));
+  }
+}
 
-std::string ReadScreenImage(const std::vector<uint8_t>& bytes, Sizing sizing, ScreenImage* screen) {
-  StartMagick();
-  if (bytes.empty()) return "an empty file";
-  const Magick::Blob blob(bytes.data(), bytes.size());
-  Magick::Image probe, image;
-  // A warning leaves the image read, unless it stopped the reading before a
-  // pixel came (its size is then 0x0); a truncated or damaged image is refused.
-  auto refused = [&](const Magick::Image& read, const Magick::Warning& w) -> std::string {
-    const bool sized = probe.columns() != 0 && probe.rows() != 0;
-    if (!sized || read.columns() == 0 || read.rows() == 0)
-      return sized ? "a damaged or truncated image" : "not a readable image (" + Reason(w) + ")";
-    if (dynamic_cast<const Magick::WarningCorruptImage*>(&w) != nullptr)
-      return "a damaged or truncated image (" + Reason(w) + ")";
-    return "";  // an unknown TIFF tag, say
-  };
-  try {
-    // The size the file declares, read without its pixels.
-    try {
-      probe.subImage(0);
-      probe.subRange(1);
-      probe.ping(blob);
-    } catch (const Magick::Warning& w) {
-      std::string failure = refused(probe, w);
-      if (!failure.empty()) return failure;
-    }
-    const uint64_t declared = uint64_t{probe.columns()} * probe.rows();
-    if (declared == 0) return "an image of 0x0 pixels";
-    if (declared > kMaxImagePixels)
-      return "declares " + std::to_string(probe.columns()) + "x" + std::to_string(probe.rows()) +
-             " pixels, more than 100 megapixels";
-    try {
-      Decode(blob, &image);
-    } catch (const Magick::Warning& w) {
-      std::string failure = refused(image, w);
-      if (!failure.empty()) return failure;
-    }
-  } catch (const Magick::ErrorResourceLimit& e) {
-    return "too large to decode (" + Reason(e) + ")";
-  } catch (const std::exception& e) {
-    return "not a readable image (" + Reason(e) + ")";
-  }
-  const int width = static_cast<int>(image.columns()), height = static_cast<int>(image.rows());
-  if (width == 0 || height == 0) return "an image of 0x0 pixels";
-  const Placement place = Place(width, height, sizing);
-  const Area& src = place.source;
-
-  // The part shown, linear, blended over black (premultiplied), and its opacity.
-  const size_t n = static_cast<size_t>(src.width) * src.height;
-  std::vector<uint16_t> raw(n * 4);
-  try {
-    image.write(src.x, src.y, src.width, src.height, "RGBA", Magick::ShortPixel, raw.data());
-  } catch (const std::exception& e) {
-    return "not a readable image (" + Reason(e) + ")";
-  }
-  MendOneBitPcx(bytes, &raw);
-  const std::vector<float>& linear = LinearTable();
-  std::vector<float> rgb(n * 3), alpha(n);
-  bool any_alpha = false;
-  for (size_t i = 0; i < n; ++i) {
-    const float a = raw[4 * i + 3] / 65535.f;
-    any_alpha = any_alpha || raw[4 * i + 3] != 65535;
-    alpha[i] = a;
-    for (int c = 0; c < 3; ++c) rgb[3 * i + c] = linear[raw[4 * i + c]] * a;
-  }
-  raw = {};
-  Area size{0, 0, src.width, src.height};
-  if (place.Resampled()) {
-    try {
-      rgb = Resized(rgb, "RGB", 3, src, place.target);
-      if (any_alpha) alpha = Resized(alpha, "I", 1, src, place.target);
-    } catch (const std::exception& e) {
-      return "can't be resized (" + Reason(e) + ")";
-    }
-    size = {0, 0, place.target.width, place.target.height};
-  }
-
-  *screen = BlackScreen();
-  for (int y = 0; y < size.height; ++y) {
-    for (int x = 0; x < size.width; ++x) {
-      const size_t from = static_cast<size_t>(y) * size.width + x;
-      const size_t to = static_cast<size_t>(place.target.y + y) * kW + place.target.x + x;
-      // Less than half opaque becomes colour 0; the rest is already over black.
-      if (any_alpha && alpha[from] < 0.5f) {
-        screen->transparent[to] = 1;
-        continue;
-      }
-      auto unit = [](float v) { return std::clamp(v, 0.f, 1.f); };
-      screen->colours[to] = {unit(rgb[3 * from]), unit(rgb[3 * from + 1]), unit(rgb[3 * from + 2])};
-    }
+// Writes the top left `columns` x `rows` of `image` into *out, each pixel the
+// mean of a box of `k` x `k` (fewer at the right and bottom edges).
+std::string Export(Image* image, size_t columns, size_t rows, size_t k,
+                   const std::vector<uint8_t>& one_bit, RgbaImage* out) {
+  const size_t width = (columns + k - 1) / k, height = (rows + k - 1) / k;
+  *out = {static_cast<int>(width), static_cast<int>(height),
+          std::vector<uint8_t>(width * height * 4)};
+  std::vector<uint16_t> band(columns * k * 4);
+  std::vector<float> sums(width * 4);
+  ExceptionPtr e(AcquireExceptionInfo());
+  for (size_t y = 0; y < height; ++y) {
+    const size_t band_rows = std::min(k, rows - y * k);
+    if (ExportImagePixels(image, 0, static_cast<ssize_t>(y * k), columns, band_rows, "RGBA",
+                          ShortPixel, band.data(), e.get()) == MagickFalse)
+      return Reason(*e);
+    std::fill(sums.begin(), sums.end(), 0.f);
+    AddToBoxes(band.data(), columns, band_rows, k, one_bit, &sums);
+    // The last box of a row may be narrower; its alpha is averaged over what it holds.
+    const size_t last = columns - (width - 1) * k;
+    for (int c = 0; c < 4 && last != k; ++c)
+      sums[(width - 1) * 4 + c] *= static_cast<float>(k) / last;
+    PutBoxes(sums, k * band_rows, out->pixels.data() + y * width * 4);
   }
   return "";
 }
 
-Palette AdaptivePalette(const ScreenImage& screen) {
+}  // namespace
+
+std::string DecodeImage(const uint8_t* data, size_t size, Sizing sizing, RgbaImage* out) {
   StartMagick();
-  std::vector<float> srgb(screen.colours.size() * 3);
-  for (size_t i = 0; i < screen.colours.size(); ++i) {
-    const Linear& c = screen.colours[i];
-    srgb[3 * i] = LinearToSrgb(c.r);
-    srgb[3 * i + 1] = LinearToSrgb(c.g);
-    srgb[3 * i + 2] = LinearToSrgb(c.b);
-  }
-  Magick::Image image(pc::kScreenWidth, pc::kScreenHeight, "RGB", Magick::FloatPixel, srgb.data());
-  image.quantizeColors(16);
-  image.quantizeDither(false);
-  image.quantize();
-  // Each colour as the DAC takes it, 6 bits a component, darkest first.
-  std::vector<std::array<uint8_t, 3>> colours;
-  for (size_t i = 0; i < image.colorMapSize(); ++i) {
-    const Magick::ColorRGB c = image.colorMap(i);
-    auto six = [](double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 63 + 0.5); };
-    colours.push_back({six(c.red()), six(c.green()), six(c.blue())});
-  }
-  colours.resize(16, colours.empty() ? std::array<uint8_t, 3>{} : colours.back());
-  auto lightness = [](const std::array<uint8_t, 3>& c) {
-    auto lin = [](uint8_t v) { return SrgbToLinear(pc::Expand6(v) / 255.f); };
-    return ToOkLab({lin(c[0]), lin(c[1]), lin(c[2])}).l;
-  };
-  std::stable_sort(colours.begin(), colours.end(),
-                   [&](const auto& x, const auto& y) { return lightness(x) < lightness(y); });
-  std::array<uint8_t, 48> header{};
-  for (int i = 0; i < 16; ++i)
-    for (int k = 0; k < 3; ++k) header[3 * i + k] = pc::Expand6(colours[i][k]);
-  return PaletteFromHeader(header);
+  if (size == 0) return "an empty file";
+  Declared declared;
+  declared.format = RecognisedFormat(data, size);
+  if (declared.format == ImageFormat::kUnknown) return RefusedFormat(data, size);
+  std::string failure = Probe(data, size, &declared);
+  if (!failure.empty()) return failure;
+  const std::string hint = JpegHint(declared, Reduction(declared, sizing));
+  ImagePtr image = Decode(data, size, declared, hint, &failure);
+  if (image == nullptr) return failure;
+  Declared decoded = declared;
+  decoded.columns = image->columns, decoded.rows = image->rows;
+  decoded.orientation = TopLeftOrientation;
+  // Unscaled, no more than the screen is ever shown.
+  const bool unscaled = sizing == Sizing::kNoScale;
+  const size_t columns = unscaled ? std::min<size_t>(decoded.columns, 640) : decoded.columns;
+  const size_t rows = unscaled ? std::min<size_t>(decoded.rows, 480) : decoded.rows;
+  const auto k = static_cast<size_t>(Reduction(decoded, sizing));
+  failure = Export(image.get(), columns, rows, k, OneBitPcxColours(data, size), out);
+  return failure.empty()
+             ? ""
+             : std::string("a damaged ") + FormatName(declared.format) + " (" + failure + ")";
 }
 
 }  // namespace picture_tool

@@ -1,30 +1,26 @@
 #pragma once
 
-// Images of every common format, read through ImageMagick and placed on the
-// 640x480 screen in linear light.
+// Images of the eight formats read, each recognised by its signature and
+// decoded by the image library's one decoder for it, at a reduced size where
+// the format allows and the screen needs no more.
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "options.h"
-#include "palette.h"
-#include "screen_image.h"
+#include "rgba_image.h"
 
 namespace picture_tool {
 
 // Images that declare more pixels than this are refused before they are decoded.
 constexpr uint64_t kMaxImagePixels = 100'000'000;
 
-// Reads the image in `bytes` (its first frame, turned upright as its EXIF
-// orientation says) and places it on the screen as `sizing` says, resampled
-// in linear light with a Lanczos filter. Returns an empty string, or what is
-// wrong with the image.
-std::string ReadScreenImage(const std::vector<uint8_t>& bytes, Sizing sizing, ScreenImage* screen);
-
-// Returns 16 colours that suit `screen`, chosen by ImageMagick's quantiser,
-// 6 bits a component as the VGA takes them, the darkest as colour 0.
-Palette AdaptivePalette(const ScreenImage& screen);
+// Reads the first frame of the image in `data`, turned upright as its EXIF
+// orientation says, into *image: at its size, or smaller where `sizing`
+// shrinks it so much that fewer pixels show the same (at least twice the
+// pixels of the screen's part, in each direction). Returns an empty string,
+// or what the file is and why it is refused ("a truncated JPEG").
+std::string DecodeImage(const uint8_t* data, size_t size, Sizing sizing, RgbaImage* image);
 
 }  // namespace picture_tool

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "byte_io.h"
-#include "dither.h"
+#include "convert.h"
 #include "image_reader.h"
+#include "input_bytes.h"
 #include "options.h"
-#include "palette.h"
 #include "pc/end_signals.h"
 #include "pc/real_file_system.h"
 #include "pcx_layout/pcx_layout.h"
-#include "pcx_writer.h"
 #include "picture_output.h"
 
 namespace {
@@ -21,8 +20,6 @@ namespace {
 using namespace picture_tool;
 
 constexpr int kOk = 0, kNotAsIs = 1, kFailed = 2;
-// No image that fits in 100 megapixels needs more bytes than this.
-constexpr size_t kMaxInputBytes = size_t{1} << 30;
 
 // Returns the host's files, as every input and output of this run meets them.
 pc::RealFileSystem& Files() {
@@ -91,41 +88,35 @@ int Check(const Options& options) {
   return status;
 }
 
-// Returns the palette the options ask for, reading `screen` for an adaptive one.
-std::string ChoosePalette(const Options& options, const ScreenImage& screen, Palette* palette) {
-  if (options.palette == PaletteKind::kAdaptive) {
-    *palette = AdaptivePalette(screen);
-    std::cerr << "talvex-picture: clips cut from this picture show their true colours only in its "
-                 "own palette\n";
-  } else if (options.palette == PaletteKind::kFromPicture) {
-    pcx_layout::Header header;
-    std::string failure = ReadHeaderOf(options.palette_picture, &header);
-    if (!failure.empty()) return failure;
-    if (!pcx_layout::IsPcx(header)) return Shown(options.palette_picture) + ": not a PCX file";
-    *palette = PaletteFromHeader(header.palette);
-  } else {
-    *palette = StandardPalette();
-  }
+// Reads the 16 colours of the picture --palette names into options->colours.
+std::string ReadPaletteOption(Options* options) {
+  if (options->palette != PaletteKind::kFromPicture) return "";
+  pcx_layout::Header header;
+  std::string failure = ReadHeaderOf(options->palette_picture, &header);
+  if (!failure.empty()) return failure;
+  if (!pcx_layout::IsPcx(header)) return Shown(options->palette_picture) + ": not a PCX file";
+  options->colours = header.palette;
   return "";
 }
 
-int Convert(const Options& options) {
+int Convert(Options options) {
   const std::string& input = options.files[0];
   if (SameFile(input, options.output))
     return Failed(Shown(input) + ": the input can't be the output");
-  std::vector<uint8_t> bytes;
-  std::string failure = clip::ReadWhole(Files(), input, kMaxInputBytes, &bytes);
+  std::string failure = ReadPaletteOption(&options);
   if (!failure.empty()) return Failed(failure);
-  ScreenImage screen;
-  failure = ReadScreenImage(bytes, options.sizing, &screen);
-  if (!failure.empty()) return Failed(Shown(input) + ": " + failure);
-  bytes = {};
-  Palette palette;
-  failure = ChoosePalette(options, screen, &palette);
-  if (!failure.empty()) return Failed(failure);
-  const std::vector<uint8_t> pcx =
-      EncodePcx(ChooseColours(screen, palette.shown, options.dither), palette.header);
-  failure = WritePicture(Files(), options.output, pcx);
+  RgbaImage image;
+  {
+    InputBytes bytes;
+    failure = ReadInputBytes(Files(), input, kMaxInputBytes, &bytes);
+    if (!failure.empty()) return Failed(failure);
+    failure = DecodeImage(bytes.data(), bytes.size(), options.sizing, &image);
+    if (!failure.empty()) return Failed(Shown(input) + " is " + failure);
+  }
+  if (options.palette == PaletteKind::kAdaptive)
+    std::cerr << "talvex-picture: clips cut from this picture show their true colours only in its "
+                 "own palette\n";
+  failure = WritePicture(Files(), options.output, ConvertToPcx(image, options));
   return failure.empty() ? kOk : Failed(failure);
 }
 

@@ -47,6 +47,8 @@ std::string ParseOptions(const std::vector<std::string>& words, Options* options
       options->sizing = Sizing::kStretch;
     } else if (w == "--no-scale") {
       options->sizing = Sizing::kNoScale;
+    } else if (w == "--for-clips") {
+      options->dither = Dither::kForClips;
     } else if (w.size() > 2 && w.compare(0, 2, "-o") == 0) {
       options->output = w.substr(2);
     } else if (w == "-o") {

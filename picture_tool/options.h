@@ -2,13 +2,17 @@
 
 // talvex-picture's command line.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace picture_tool {
 
 enum class Sizing { kFit, kFill, kStretch, kNoScale };
-enum class Dither { kNone, kOrdered, kDiffusion };
+// kForClips: diffusion that keeps runs of one colour where the eye won't miss
+// the dots, for clips that stay small.
+enum class Dither { kNone, kOrdered, kDiffusion, kForClips };
 enum class PaletteKind { kStandard, kAdaptive, kFromPicture };
 
 struct Options {
@@ -19,6 +23,8 @@ struct Options {
   Dither dither = Dither::kDiffusion;
   PaletteKind palette = PaletteKind::kStandard;
   std::string palette_picture;  // with kFromPicture
+  std::array<uint8_t, 48>
+      colours{};  // with kFromPicture: its 16 colours, as a PCX header holds them
 };
 
 // Reads the words after the program's name into *options, as getopt does

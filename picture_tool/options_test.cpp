@@ -65,6 +65,13 @@ TEST(OptionsTest, ReadsWhatGetoptWould) {
        PaletteKind::kFromPicture,
        {"a"}},
       {{"--", "-o"}, "-", Sizing::kFit, Dither::kDiffusion, PaletteKind::kStandard, {"-o"}},
+      {{"--for-clips", "a"}, "-", Sizing::kFit, Dither::kForClips, PaletteKind::kStandard, {"a"}},
+      {{"--for-clips", "--dither=ordered", "a"},
+       "-",
+       Sizing::kFit,
+       Dither::kOrdered,
+       PaletteKind::kStandard,
+       {"a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
