@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "convert.h"
-#include "geometry.h"
 #include "options.h"
 #include "rgba_image.h"
 #include "web/pcx_image.h"
@@ -30,17 +29,6 @@ uint8_t* Handed(const std::vector<uint8_t>& bytes, int* size) {
   return out;
 }
 
-// Returns the line for a conversion of `name`, `width` x `height`, as talvex-picture converts it.
-std::string ConvertedLine(const std::string& name, int width, int height) {
-  const picture_tool::Placement p = picture_tool::Place(width, height, picture_tool::Sizing::kFit);
-  std::string line =
-      "converted " + name + ": " + std::to_string(width) + "\u00d7" + std::to_string(height);
-  if (p.Resampled())
-    line +=
-        " fitted to " + std::to_string(p.target.width) + "\u00d7" + std::to_string(p.target.height);
-  return line + ", standard colours";
-}
-
 }  // namespace
 
 extern "C" {
@@ -53,8 +41,10 @@ EMSCRIPTEN_KEEPALIVE uint8_t* web_convert(const char* name, const uint8_t* rgba,
   image.width = width;
   image.height = height;
   image.pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
-  const std::vector<uint8_t> pcx = picture_tool::ConvertToPcx(image, picture_tool::Options{});
-  last_line = ConvertedLine(name, width, height);
+  const picture_tool::Options options;
+  const std::vector<uint8_t> pcx = picture_tool::ConvertToPcx(image, options);
+  last_line =
+      std::string("converted ") + name + ": " + picture_tool::DescribeConversion(image, options);
   return Handed(pcx, size);
 }
 

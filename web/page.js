@@ -224,7 +224,6 @@
       convertedLink.hidden = true;
       return { name: name, bytes: bytes };
     }
-    if (!Module._web_convert) throw new Error('this page opens only 640\u00d7480 16-colour PCX pictures');
     let image;
     if (kind === 2) {
       image = decodePcx(bytes);

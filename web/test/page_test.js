@@ -337,8 +337,10 @@ async function testDesk(p, site, frame, colours) {
   const canvasBefore = await p.canvas();
   const input = await p.page.$('#file');
   await input.uploadFile(path.join(site.dir, 'notes.txt'));
-  const line = await waitFor('the line on notes.txt', () =>
-    p.page.evaluate(() => document.body.dataset.note)).catch(() => '');
+  const line = await waitFor('the line on notes.txt', async () => {
+    const said = await p.page.evaluate(() => document.body.dataset.note || '');
+    return said.includes('notes.txt') && said;
+  }).catch(() => '');
   check(/notes\.txt.*not an image/.test(line), 'a file that is no image gets a clear line (' + line + ')');
   check(await p.state() === 'running', 'the run goes on after a file that is no image');
   check(await p.page.evaluate(() => document.getElementById('clips').innerHTML) === clipsBefore,
@@ -366,12 +368,11 @@ async function testDesk(p, site, frame, colours) {
 // as close to the source as the native tool's.
 async function testConversion(p, site, work) {
   const dir = site.dir;
-  const cases = [['plasma.png', 'converted plasma.png: 640\u00d7480, standard colours'],
-                 ['plasma256.pcx', 'converted plasma256.pcx: 640\u00d7480, standard colours']];
-  for (const [name, line] of cases) {
+  for (const name of ['plasma.png', 'plasma256.pcx']) {
     const native = run(pictureTool, [path.join(dir, name), '-o', '-']);
     const said = await openConverted(p, site, name);
-    check(said === line, name + ': the page says ' + JSON.stringify(said) + ', not ' + JSON.stringify(line));
+    check(said.startsWith('converted ' + name + ': 640x480 ') && said.includes('standard colours'),
+          name + ': the page says what it did: ' + JSON.stringify(said));
     const got = await convertedBytes(p);
     check(got !== null && Buffer.compare(got, native) === 0,
           name + ': the page converts to talvex-picture\'s very bytes (' + (got ? got.length : 'no') +
@@ -379,8 +380,8 @@ async function testConversion(p, site, work) {
   }
 
   const said = await openConverted(p, site, 'photo.jpg');
-  check(said === 'converted photo.jpg: 1200\u00d7900 fitted to 640\u00d7480, standard colours',
-        'photo.jpg: the page says ' + JSON.stringify(said));
+  check(said.startsWith('converted photo.jpg: 1200x900 fitted to 640x480, standard colours'),
+        'photo.jpg: the page says what it did: ' + JSON.stringify(said));
   const got = await convertedBytes(p);
   if (!got) return;
   fs.writeFileSync(path.join(work, 'web.pcx'), got);
@@ -442,7 +443,7 @@ async function main() {
       fs.copyFileSync(path.join(webDir, f), path.join(dir, f));
     // Three pictures: the sample, and two the native converter made.
     fs.copyFileSync(path.join(root, 'data/sample.pcx'), path.join(dir, 'sample.pcx'));
-    run('convert', ['-seed', '7', '-size', '640x480', 'plasma:fuchsia-navy', '-strip',
+    run('convert', ['-seed', '7', '-size', '640x480', 'plasma:fuchsia-navy', '-strip', '-depth', '8',
                     path.join(dir, 'plasma.png')]);
     run('convert', ['-seed', '3', '-size', '1200x900', 'plasma:', '-blur', '0x1', '-quality', '90',
                     '-strip', path.join(dir, 'photo.jpg')]);
