@@ -398,6 +398,26 @@ async function testConversion(p, site, work) {
         web + ' vs ' + native + ')');
 }
 
+// A picture dropped on the page replaces the one shown: the run ends and the
+// dropped image, converted, shows as talvex-picture's picture of it does.
+async function testDrop(p, site, frame) {
+  await p.open(site + '/index.html?picture=sample.pcx');
+  await p.page.evaluate(async () => {
+    const bytes = await (await fetch('plasma.png')).arrayBuffer();
+    const data = new DataTransfer();
+    data.items.add(new File([bytes], 'plasma.png', { type: 'image/png' }));
+    document.getElementById('stage').dispatchEvent(
+      new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  });
+  let bad = -1;
+  const shown = await waitFor('the dropped picture', async () => {
+    const said = await p.page.evaluate(() => document.body.dataset.note || '');
+    bad = await p.differences(frame);
+    return said.startsWith('converted plasma.png') && bad === 0;
+  }).catch(() => false);
+  check(shown, 'a dropped PNG shows as talvex-picture\'s picture of it (' + bad + ' pixels differ)');
+}
+
 // Opens the image `name` beside the page; returns the page's line on it once the picture shows.
 async function openConverted(p, site, name) {
   try {
@@ -483,6 +503,7 @@ async function main() {
     await tab.setViewport({ width: 1000, height: 700 });
     await testDesk(p, siteInfo, refs['sample.pcx'].frame, refs['sample.pcx'].colours);
     await testConversion(p, siteInfo, work);
+    await testDrop(p, siteInfo, refs['PLASMA.PCX'].frame);
   } catch (e) {
     check(false, 'the run stopped: ' + (e.stack || e));
   } finally {
