@@ -38,7 +38,10 @@ EMSCRIPTEN_KEEPALIVE int web_run(const char* name, const uint8_t* bytes, int siz
   files.Put(std::string("/") + name, std::vector<uint8_t>(bytes, bytes + size));
   web::WebHost host(files);
   host.KeepDeskClearOf(ProgramBoxes());
-  return pc::RunProgram(host, {name}, TalvexMain, &files);
+  // A name that looks like an option (a file called "-?") is given as a path,
+  // as on the desk: the program opens it instead of answering the option.
+  const std::string arg = name[0] == '-' ? std::string("./") + name : std::string(name);
+  return pc::RunProgram(host, {arg}, TalvexMain, &files);
 }
 
 // Returns 1 when the file starting with `bytes` is a picture Talvex shows as
