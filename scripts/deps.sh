@@ -8,7 +8,8 @@ TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-
                       tmux netpbm imagemagick clang libclang-rt-14-dev procps
                       libxdamage-dev libxtst-dev libpng-dev libmagick++-6.q16-dev
                       x11-xkb-utils)
-# The page (scripts/web.sh) and its tests in a real browser (web/test).
+# The page (scripts/web.sh) and its tests in a real browser (web/test); npm
+# comes with node, or else from Debian's npm package (web/test/run.sh).
 TALVEX_WEB_PACKAGES=(emscripten node-acorn nodejs chromium python3)
 # The window tests' run under load (scripts/window_flakiness.sh).
 TALVEX_LOAD_PACKAGES=(stress)

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "clip_parser.h"
 #include "host/frame.h"

@@ -4,6 +4,7 @@
 // run and a file that is no image behave as on the desk.
 //
 // Usage: node page_test.js REFERENCE_FRAME TALVEX_CLIP TALVEX_PICTURE PICTURE_ERROR
+// (run.sh builds the page and runs this).
 'use strict';
 
 const fs = require('fs');
@@ -260,8 +261,30 @@ async function testPicture(p, site, name, frame, colours, prefix, count, fastEve
     const want = run(clipTool, ['cut', path.join(site.dir, name), '-g', geometry(r)]);
     check(Buffer.compare(got, want) === 0, name + ': clip ' + clipName + ' of ' + r +
           (fast ? ' (fast drag)' : '') + ' is talvex-clip\'s (' + got.length + ' vs ' + want.length + ' bytes)');
+    if (i === 0) await checkClipShown(p, clipName, r, got);
   }
   console.log(name + ': ' + count + ' clips in ' + (Date.now() - start) + ' ms');
+}
+
+// The clip just saved is told on the status line and listed with its
+// preview and size; its button downloads the same bytes again.
+async function checkClipShown(p, name, r, bytes) {
+  const w = Math.abs(r[2] - r[0]) + 1, h = Math.abs(r[3] - r[1]) + 1;
+  const words = name + ', ' + w + '\u00d7' + h + ', ' + bytes.length + ' bytes';
+  const told = await waitFor('the status line on the save', async () =>
+    (await p.status()).endsWith(' - saved ' + words)).catch(() => false);
+  check(told, 'the status line tells of the save (' + (await p.status()) + ')');
+  const item = await p.page.evaluate(() => {
+    const li = document.querySelector('#clips li');
+    const c = li.querySelector('canvas');
+    return { text: li.textContent, width: c.width, height: c.height };
+  });
+  check(item.text.startsWith(words) && item.width === w && item.height === h,
+        'the list shows the clip with a ' + w + 'x' + h + ' preview (' + JSON.stringify(item) + ')');
+  fs.rmSync(path.join(p.downloads, name));
+  await p.page.click('#clips li button');
+  const got = await p.download(name).catch(() => null);
+  check(got && Buffer.compare(got, bytes) === 0, 'the list\'s button downloads ' + name + ' again');
 }
 
 async function testDesk(p, site, frame, colours) {
@@ -482,9 +505,10 @@ async function main() {
     server = await serve(dir);
     const site = 'http://127.0.0.1:' + server.address().port;
     const siteInfo = Object.assign(new String(site), { dir });
+    // TALVEX_HEADFUL=1: a window on $DISPLAY (an X server such as Xvfb) instead.
     browser = await puppeteer.launch({
       executablePath: process.env.TALVEX_CHROMIUM || '/usr/bin/chromium',
-      headless: true,
+      headless: !process.env.TALVEX_HEADFUL,
       args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
     });
     const session = await browser.target().createCDPSession();

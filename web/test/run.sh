@@ -9,6 +9,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
+. "$root/scripts/deps.sh"
+# As root, what is missing is installed (Debian's npm only where no npm came with node).
+if [ "$(id -u)" = 0 ]; then
+  talvex_install "${TALVEX_WEB_PACKAGES[@]}" || true
+  command -v npm > /dev/null || talvex_install npm || true
+fi
 for tool in emcc node npm chromium convert pcxtoppm; do
   if ! command -v "$tool" > /dev/null; then
     echo "SKIP: the page's browser tests need $tool (scripts/deps.sh: TALVEX_WEB_PACKAGES)"
