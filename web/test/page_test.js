@@ -341,6 +341,23 @@ async function testDesk(p, site, frame, colours) {
     (await p.differences(frame, around)) === 0).catch(() => false);
   check(gone, 'the wheel back down leaves the picture alone');
 
+  // The name is edited with the keys as in the window: Backspace, Left, Del
+  // reach the dialog as the BIOS bytes the window's key table gives.
+  await p.drag([30, 40, 70, 90]);
+  await waitFor('the save dialog', () => p.boxShown(SAVE_BOX, colours));
+  await p.page.keyboard.press('Tab');
+  await p.page.keyboard.type('QK9.CLPX');
+  await p.page.keyboard.press('Backspace');
+  for (let i = 0; i < 7; ++i) await p.page.keyboard.press('ArrowLeft');
+  await p.page.keyboard.press('Delete');
+  await p.page.keyboard.press('Enter');
+  await p.page.keyboard.press('Enter');
+  const edited = await p.download('K9.CLP').catch(() => null);
+  const want = run(clipTool, ['cut', path.join(site.dir, 'sample.pcx'), '-g', geometry([30, 40, 70, 90])]);
+  check(edited !== null && Buffer.compare(edited, want) === 0,
+        'a name edited with Backspace, Left and Del saves the clip under it (K9.CLP)');
+  await waitFor('the dialog to close', async () => !(await p.boxShown(SAVE_BOX, colours))).catch(() => {});
+
   // A name in a folder the in-memory drive lacks: the program's own I/O error box.
   await p.drag([10, 10, 20, 20]);
   await waitFor('the save dialog', () => p.boxShown(SAVE_BOX, colours));
