@@ -3,13 +3,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 
-#include "clip_parser.h"
 #include "host/frame.h"
 #include "host/layout.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
+#include "web/clip_preview.h"
+#include "web/page_events.h"
 
 // The page's side of the host (page.js).
 EM_JS(int, web_take_event, (int* fields, char* text, int cap),
@@ -31,64 +31,6 @@ EM_JS(void, web_clip,
 namespace web {
 
 namespace {
-
-// The page's events, as page.js queues them.
-enum EventKind {
-  kNoEvent = 0,
-  kMotion = 1,      // x, y (canvas pixels)
-  kButtonDown = 2,  // x, y, SDL button
-  kButtonUp = 3,
-  kWheel = 4,    // notches (positive: away from the user)
-  kKeyDown = 5,  // SDL keycode, SDL modifiers, SDL scancode, repeat
-  kText = 6,     // text
-  kFocusLost = 7,
-  kEnd = 8,  // another picture replaces this one
-};
-
-// Returns the SDL event the window would get for the page's event.
-SDL_Event ToSdl(int kind, const int* f, const char* text) {
-  SDL_Event e{};
-  switch (kind) {
-    case kMotion:
-      e.type = SDL_MOUSEMOTION;
-      e.motion.x = f[0];
-      e.motion.y = f[1];
-      break;
-    case kButtonDown:
-    case kButtonUp:
-      e.type = kind == kButtonDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.x = f[0];
-      e.button.y = f[1];
-      e.button.button = static_cast<uint8_t>(f[2]);
-      break;
-    case kWheel:
-      e.type = SDL_MOUSEWHEEL;
-      e.wheel.y = f[0];
-      e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-      break;
-    case kKeyDown:
-      e.type = SDL_KEYDOWN;
-      e.key.keysym.sym = f[0];
-      e.key.keysym.mod = static_cast<uint16_t>(f[1]);
-      e.key.keysym.scancode = static_cast<SDL_Scancode>(f[2]);
-      e.key.repeat = static_cast<uint8_t>(f[3]);
-      break;
-    case kText:
-      e.type = SDL_TEXTINPUT;
-      std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-      break;
-    case kEnd:
-      e.type = SDL_QUIT;
-      break;
-    case kFocusLost:
-      e.type = SDL_WINDOWEVENT;
-      e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-      break;
-    default:
-      break;
-  }
-  return e;
-}
 
 constexpr host::Layout kCanvas{1, 0, 0};  // the canvas is the screen, pixel for pixel
 
@@ -245,24 +187,11 @@ void WebHost::UpdateStatus(pc::Machine& machine) {
 void WebHost::HandOver(pc::Machine& machine, const std::string& path, bool replaced) {
   const std::vector<uint8_t>* bytes = files_.Find(path);
   if (!bytes) return;
-  std::vector<uint8_t> indices;
-  clip::ClipParser parser(&indices, pc::kScreenPixels);
-  parser.Feed(bytes->data(), bytes->size());
-  const bool sound = parser.Finish();
-  const int w = sound ? parser.width() : 0, h = sound ? parser.height() : 0;
-  const std::array<uint32_t, 16> colours = host::ColourTable(machine.vga());
-  std::vector<uint8_t> preview(static_cast<size_t>(w) * h * 4);
-  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
-    const uint32_t c = colours[indices[i] & 15];
-    preview[i * 4] = static_cast<uint8_t>(c >> 16);
-    preview[i * 4 + 1] = static_cast<uint8_t>(c >> 8);
-    preview[i * 4 + 2] = static_cast<uint8_t>(c);
-    preview[i * 4 + 3] = 255;
-  }
+  const ClipPreview preview = PreviewOf(*bytes, host::ColourTable(machine.vga()));
   const size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  web_clip(name.c_str(), bytes->data(), static_cast<int>(bytes->size()), preview.data(), w, h,
-           replaced ? 1 : 0);
+  web_clip(name.c_str(), bytes->data(), static_cast<int>(bytes->size()), preview.rgba.data(),
+           preview.width, preview.height, replaced ? 1 : 0);
 }
 
 void WebHost::Poll(pc::Machine& machine, bool may_wait) {
