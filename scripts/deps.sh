@@ -18,6 +18,9 @@ TALVEX_PICTURE_PACKAGES=(python3-skimage)
 # writes.
 TALVEX_PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils xvfb xdotool x11-utils xfonts-base
                          imagemagick)
+# The page (scripts/web.sh) and its tests in a real browser (web/test); npm
+# comes with node, or else from Debian's npm package (web/test/run.sh).
+TALVEX_WEB_PACKAGES=(emscripten node-acorn nodejs chromium python3)
 # The window tests' run under load (scripts/window_flakiness.sh).
 TALVEX_LOAD_PACKAGES=(stress)
 

@@ -7,7 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
 . "$root/scripts/configure.sh"
-talvex_install "${TALVEX_BUILD_PACKAGES[@]}" "${TALVEX_TEST_PACKAGES[@]}" "${TALVEX_PACKAGE_PACKAGES[@]}"
+talvex_install "${TALVEX_BUILD_PACKAGES[@]}" "${TALVEX_TEST_PACKAGES[@]}" \
+  "${TALVEX_PACKAGE_PACKAGES[@]}" "${TALVEX_WEB_PACKAGES[@]}"
 
 dir="$root/build-test"
 # Only what ships is optimised fully (build/, the run command's): the suite is
