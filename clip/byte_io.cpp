@@ -6,7 +6,7 @@
 #include <iostream>
 #include <memory>
 
-#include "pc/whole_file.h"
+#include "os/whole_file.h"
 
 namespace clip {
 
@@ -20,7 +20,7 @@ std::string Failure(const std::string& path, int error, bool output) {
   }
 }
 
-int FinishStandardOutput(pc::RealFileSystem& files) {
+int FinishStandardOutput(os::RealFileSystem& files) {
   std::cout.flush();
   errno = 0;
   int error = std::fflush(stdout) != 0 ? errno : 0;
@@ -29,7 +29,7 @@ int FinishStandardOutput(pc::RealFileSystem& files) {
   return error != 0 ? error : closed;
 }
 
-std::string ReadInput(pc::RealFileSystem& files, const std::string& path,
+std::string ReadInput(os::RealFileSystem& files, const std::string& path,
                       const std::function<bool(const uint8_t*, size_t)>& piece) {
   std::unique_ptr<pc::FileReader> file;
   if (path == "-") {
@@ -46,7 +46,7 @@ std::string ReadInput(pc::RealFileSystem& files, const std::string& path,
   }
 }
 
-std::string ReadWhole(pc::RealFileSystem& files, const std::string& path, size_t limit,
+std::string ReadWhole(os::RealFileSystem& files, const std::string& path, size_t limit,
                       std::vector<uint8_t>* bytes) {
   bool too_long = false;
   std::string result = ReadInput(files, path, [&](const uint8_t* data, size_t size) {
@@ -63,10 +63,10 @@ std::string ReadWhole(pc::RealFileSystem& files, const std::string& path, size_t
   return result;
 }
 
-std::string WriteOutput(pc::RealFileSystem& files, const std::string& path,
+std::string WriteOutput(os::RealFileSystem& files, const std::string& path,
                         const std::vector<uint8_t>& bytes) {
-  int e = path == "-" ? pc::WriteWhole(*files.StandardOutput(), bytes)
-                      : pc::WriteWholeFile(files, path, bytes);
+  int e = path == "-" ? os::WriteWhole(*files.StandardOutput(), bytes)
+                      : os::WriteWholeFile(files, path, bytes);
   return e == 0 ? "" : Failure(path, e, true);
 }
 

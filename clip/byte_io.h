@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/real_file_system.h"
+#include "os/real_file_system.h"
 
 namespace clip {
 
@@ -17,22 +17,22 @@ namespace clip {
 // directory, FIFO or device is refused without waiting; what is read is never
 // an output of the same command. Returns an empty string, or what went wrong
 // ("NAME: reason").
-std::string ReadInput(pc::RealFileSystem& files, const std::string& path,
+std::string ReadInput(os::RealFileSystem& files, const std::string& path,
                       const std::function<bool(const uint8_t*, size_t)>& piece);
 
 // Reads the whole input `path` into *bytes, refusing more than `limit` bytes.
-std::string ReadWhole(pc::RealFileSystem& files, const std::string& path, size_t limit,
+std::string ReadWhole(os::RealFileSystem& files, const std::string& path, size_t limit,
                       std::vector<uint8_t>* bytes);
 
 // Writes `bytes` to `path` (`-`: standard output) through the one writer
-// (pc/whole_file.h): whole or not at all, never over an input. Returns an
+// (os/whole_file.h): whole or not at all, never over an input. Returns an
 // empty string, or what went wrong.
-std::string WriteOutput(pc::RealFileSystem& files, const std::string& path,
+std::string WriteOutput(os::RealFileSystem& files, const std::string& path,
                         const std::vector<uint8_t>& bytes);
 
 // Flushes standard output and closes it, which reports what a file system
 // kept back until then. Returns 0 or the errno of the failure.
-int FinishStandardOutput(pc::RealFileSystem& files);
+int FinishStandardOutput(os::RealFileSystem& files);
 
 // Returns a failure's message: "NAME: reason", standard input and output by name.
 std::string Failure(const std::string& path, int error, bool output);

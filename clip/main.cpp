@@ -15,8 +15,9 @@
 #include "clip_parser.h"
 #include "clip_window.h"
 #include "emulated_picture.h"
-#include "pc/end_signals.h"
-#include "pc/real_file_system.h"
+#include "os/end_signals.h"
+#include "os/real_file_system.h"
+#include "os/standard_streams.h"
 #include "picture_check.h"
 #include "png_writer.h"
 #include "rect_arg.h"
@@ -45,8 +46,8 @@ const char kUsage[] =
     "128 + the signal on SIGINT, SIGTERM or SIGHUP.\n";
 
 // Returns the host's files, as every input and output of this command meets them.
-pc::RealFileSystem& Files() {
-  static pc::RealFileSystem files;
+os::RealFileSystem& Files() {
+  static os::RealFileSystem files;
   return files;
 }
 
@@ -305,7 +306,7 @@ int Run(std::vector<std::string> words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  pc::HoldClosedStandardStreams();
-  pc::EndAsShellTool();
+  os::HoldClosedStandardStreams();
+  os::EndAsShellTool();
   return FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

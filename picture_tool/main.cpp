@@ -9,9 +9,10 @@
 #include "dither.h"
 #include "image_reader.h"
 #include "options.h"
+#include "os/end_signals.h"
+#include "os/real_file_system.h"
+#include "os/standard_streams.h"
 #include "palette.h"
-#include "pc/end_signals.h"
-#include "pc/real_file_system.h"
 #include "pcx_layout/pcx_layout.h"
 #include "pcx_writer.h"
 #include "picture_output.h"
@@ -25,8 +26,8 @@ constexpr int kOk = 0, kNotAsIs = 1, kFailed = 2;
 constexpr size_t kMaxInputBytes = size_t{1} << 30;
 
 // Returns the host's files, as every input and output of this run meets them.
-pc::RealFileSystem& Files() {
-  static pc::RealFileSystem files;
+os::RealFileSystem& Files() {
+  static os::RealFileSystem files;
   return files;
 }
 
@@ -156,7 +157,7 @@ int Run(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  pc::HoldClosedStandardStreams();
-  pc::EndAsShellTool();
+  os::HoldClosedStandardStreams();
+  os::EndAsShellTool();
   return FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

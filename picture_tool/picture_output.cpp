@@ -14,7 +14,7 @@ bool SameFile(const std::string& input, const std::string& output) {
          in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
-std::string WritePicture(pc::RealFileSystem& files, const std::string& output,
+std::string WritePicture(os::RealFileSystem& files, const std::string& output,
                          const std::vector<uint8_t>& bytes) {
   return clip::WriteOutput(files, output, bytes);
 }

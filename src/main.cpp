@@ -1,7 +1,5 @@
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +11,9 @@
 #include "host/desk_options.h"
 #include "host/real_host.h"
 #include "host/write_all.h"
-#include "pc/end_signals.h"
+#include "os/end_signals.h"
+#include "os/real_file_system.h"
+#include "os/standard_streams.h"
 #include "pc/machine.h"
 #include "pcx_layout/picture_note.h"
 
@@ -53,19 +53,19 @@ int main(int argc, char** argv) {
   // Standard input, output and error stay where the terminal's text goes:
   // when closed, they are opened on /dev/null before any other file (the X
   // connection among them) could take their numbers.
-  for (int fd = 0; fd <= 2; ++fd)
-    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDWR);
+  os::HoldClosedStandardStreams(os::ClosedStream::kDiscards);
   std::vector<std::string> args(argv + 1, argv + argc);
   auto to_stdout = [](std::string_view text) { host::WriteAll(STDOUT_FILENO, text); };
   if (auto code = host::AnswerDeskOption(args, TALVEX_VERSION, to_stdout)) return *code;
   // Ctrl+C, a hang-up and a polite kill end the run at its next poll of the
   // keyboard or mouse, once a save in progress is complete or rolled back.
-  pc::EndAtNextPoll(OnInterrupt);
+  os::EndAtNextPoll(OnInterrupt);
   pcx_layout::PictureNote note([](std::string_view text) { host::WriteAll(STDERR_FILENO, text); },
                                "talvex");
   DeskHost host(note);
   host.KeepDeskClearOf(ProgramBoxes());
-  const int code = pc::RunProgram(host, std::move(args), TalvexMain);
+  os::RealFileSystem files;
+  const int code = pc::RunProgram(host, std::move(args), TalvexMain, files);
   // The end of the run cleared the terminal: the note is told again below.
   if (::isatty(STDOUT_FILENO) != 0 && ::isatty(STDERR_FILENO) != 0) note.Repeat();
   return code;

@@ -14,7 +14,7 @@ namespace host {
 // SDL_SetHint, or a pointer to it where SDL is loaded on demand), given the
 // video drivers SDL was built with:
 // - no signal handlers of SDL's own: the programs' signal table holds
-//   (pc/end_signals.h), and Ctrl+C must not turn into a quit event;
+//   (os/end_signals.h), and Ctrl+C must not turn into a quit event;
 // - no accelerated framebuffer, whose driver libraries would be loaded for nothing;
 // - only the video drivers that can be reached (video_drivers.h);
 // - no session bus of SDL's making (session_bus.h);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "os/real_file_system.h"
 #include "pc/memory_file_system.h"
-#include "pc/real_file_system.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +44,7 @@ TEST(CaseInsensitiveLookupTest, TakesTheOneEntryThatDiffersOnlyInAsciiCase) {
       fs::create_directories(fs::path(dir + "/" + e).parent_path());
       std::ofstream(dir + "/" + e) << "x";
     }
-    pc::RealFileSystem real;
+    os::RealFileSystem real;
     EXPECT_EQ(pc::LookUpCaseInsensitive(real, dir + "/" + c.name), dir + "/" + c.opened);
     // A relative name stays relative.
     fs::path old = fs::current_path();

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "os/real_file_system.h"
 #include "pc/machine.h"
 #include "pc/memory_file_system.h"
-#include "pc/real_file_system.h"
 #include "support/failing_file_system.h"
 #include "support/temp_dir.h"
 
@@ -35,7 +35,7 @@ class DosFileTest : public testing::Test {
   void TearDown() override { fs::current_path(old_); }
   testing_support::TempDir dir_;
   fs::path old_;
-  pc::RealFileSystem files_;
+  os::RealFileSystem files_;
   pc::HostNames names_;
   pc::FileLayer layer_{files_, names_};
 };
@@ -128,13 +128,17 @@ TEST_F(DosFileTest, AWriteThatWaitsForItsReaderEndsOnCtrlBreak) {
       });
     BreakingHost host(reading ? 0 : 3);
     int result = -1;
-    pc::RunProgram(host, {}, [&] {
-      pc::DosFile f;
-      f.Assign(pc::Pc().files(), "PIPE.CLP");
-      ASSERT_EQ(f.Rewrite(), pc::kIoOk);
-      for (int i = 0; i < kBytes; ++i) f.WriteByte(static_cast<uint8_t>(i));
-      result = f.Close();
-    });
+    os::RealFileSystem files;
+    pc::RunProgram(
+        host, {},
+        [&] {
+          pc::DosFile f;
+          f.Assign(pc::Pc().files(), "PIPE.CLP");
+          ASSERT_EQ(f.Rewrite(), pc::kIoOk);
+          for (int i = 0; i < kBytes; ++i) f.WriteByte(static_cast<uint8_t>(i));
+          result = f.Close();
+        },
+        files);
     if (drain.joinable()) drain.join();
     close(reader);
     if (reading) {
@@ -171,7 +175,7 @@ TEST_F(DosFileTest, WriteThenReadBack) {
 
   // This run read it: never a target again. Another run's Rewrite empties it.
   EXPECT_EQ(f.Rewrite(), pc::kIoAccessDenied);
-  pc::RealFileSystem other_files;
+  os::RealFileSystem other_files;
   pc::FileLayer other(other_files, names_);
   f.Assign(other, "CLIP.CLP");
   ASSERT_EQ(f.Rewrite(), pc::kIoOk);
@@ -327,7 +331,7 @@ TEST(DosFileObserverTest, TheDeskSeesWhatIsReadAndWhatIsPutInPlace) {
           f.Close();
         }
       },
-      &files);
+      files);
   EXPECT_EQ(host.events, (std::vector<std::string>{"opened bars.pcx", "created CUT.CLP 1 new",
                                                    "created CUT.CLP 2 replaced"}));
 }

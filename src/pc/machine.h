@@ -24,8 +24,8 @@ namespace pc {
 class Machine {
  public:
   // `args` are the program's arguments without the program name. `files`:
-  // the file system the program's files are on; nullptr: the host's own.
-  Machine(Host& host, std::vector<std::string> args, FileSystem* files = nullptr);
+  // the file system the program's files are on (the host's own, or memory).
+  Machine(Host& host, std::vector<std::string> args, FileSystem& files);
 
   Host& host() { return host_; }
   // Polls the host for input at a keyboard or mouse sample, then lets the
@@ -78,7 +78,6 @@ class Machine {
   HostNames names_;
   bool end_asked_ = false;
   bool stop_asked_ = false;
-  std::unique_ptr<FileSystem> own_files_;  // the host's files, when none were given
   FileLayer files_;
 };
 
@@ -91,10 +90,9 @@ bool HasMachine();
 // screen (its code page 437 glyph when no machine runs).
 std::string ScreenText(uint8_t code);
 
-// Runs `program` on a fresh machine shown by `host`, its files on `files`
-// (nullptr: the host's own); returns its exit code (from Halt, or 0 when it
-// returns normally).
+// Runs `program` on a fresh machine shown by `host`, its files on `files`;
+// returns its exit code (from Halt, or 0 when it returns normally).
 int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program,
-               FileSystem* files = nullptr);
+               FileSystem& files);
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-#include "pc/real_file_system.h"
+#include "os/real_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace pc {
+namespace os {
 
 namespace {
 
@@ -287,15 +287,9 @@ std::unique_ptr<FileWriter> RealFileSystem::StandardOutput() {
   return std::make_unique<DirectWriter>(1, false);
 }
 
-void HoldClosedStandardStreams() {
-  for (int fd = 0; fd <= 2; ++fd)
-    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF)
-      ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
-}
-
 void RemoveFilesBeingWritten() {
   for (AsideSlot& s : aside_slots)
     if (s.used.load()) ::unlink(s.path);
 }
 
-}  // namespace pc
+}  // namespace os

@@ -1,11 +1,11 @@
-#include "pc/end_signals.h"
+#include "os/end_signals.h"
 
 #include <signal.h>
 #include <unistd.h>
 
-#include "pc/real_file_system.h"
+#include "os/real_file_system.h"
 
-namespace pc {
+namespace os {
 
 namespace {
 
@@ -40,4 +40,4 @@ void EndAtNextPoll(void (*on_end)(int)) { Handle(on_end, false); }
 
 void EndAsShellTool() { Handle(EndAfterRemovingFiles, true); }
 
-}  // namespace pc
+}  // namespace os

@@ -1,7 +1,7 @@
 #pragma once
 
-// The host's own files. Every POSIX file call of the emulated PC is in
-// real_file_system.cpp.
+// The host's own files: the file system seam on POSIX files, the one place
+// the programs open, create and rename files.
 
 #include <memory>
 #include <string>
@@ -9,7 +9,11 @@
 
 #include "pc/file_system.h"
 
-namespace pc {
+namespace os {
+
+using pc::FileReader;
+using pc::FileSystem;
+using pc::FileWriter;
 
 class RealFileSystem : public FileSystem {
  public:
@@ -28,12 +32,8 @@ class RealFileSystem : public FileSystem {
   std::unique_ptr<FileWriter> StandardOutput();
 };
 
-// Gives closed standard streams /dev/null opened the wrong way round: no
-// other file takes their numbers, and they fail as closed ones do (EBADF).
-void HoldClosedStandardStreams();
-
 // Removes every file being written aside that is not yet in place. Safe to
 // call from a signal handler.
 void RemoveFilesBeingWritten();
 
-}  // namespace pc
+}  // namespace os

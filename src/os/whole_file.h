@@ -9,7 +9,10 @@
 
 #include "pc/file_system.h"
 
-namespace pc {
+namespace os {
+
+using pc::FileSystem;
+using pc::FileWriter;
 
 // Writes all of `bytes` to `file`, waiting while a device's reader is slow,
 // then puts it in place (Commit). Returns 0 or an errno.
@@ -19,4 +22,4 @@ int WriteWhole(FileWriter& file, const std::vector<uint8_t>& bytes, bool durable
 int WriteWholeFile(FileSystem& files, const std::string& path, const std::vector<uint8_t>& bytes,
                    bool durable = true);
 
-}  // namespace pc
+}  // namespace os

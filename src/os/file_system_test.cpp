@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "os/real_file_system.h"
+#include "os/whole_file.h"
 #include "pc/memory_file_system.h"
-#include "pc/real_file_system.h"
-#include "pc/whole_file.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
 
@@ -63,7 +63,7 @@ class RealFiles : public Files {
 
  private:
   testing_support::TempDir dir_;
-  pc::RealFileSystem files_;
+  os::RealFileSystem files_;
 };
 
 class MemoryFiles : public Files {
@@ -197,7 +197,7 @@ TEST_P(FileSystemTest, ReadingAndErasing) {
 TEST_P(FileSystemTest, WholeFileWrite) {
   Bytes bytes(100000);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13);
-  ASSERT_EQ(pc::WriteWholeFile(system(), files().Path("BIG.CLP"), bytes), 0);
+  ASSERT_EQ(os::WriteWholeFile(system(), files().Path("BIG.CLP"), bytes), 0);
   EXPECT_EQ(files().Contents("BIG.CLP"), std::string(bytes.begin(), bytes.end()));
 }
 
@@ -213,10 +213,10 @@ class RealFileSystemTest : public testing::Test {
   void Put(const std::string& name, const std::string& text) { std::ofstream(Path(name)) << text; }
   // Writes `text` to `name` through the one writer; returns its errno.
   int Write(const std::string& name, const std::string& text) {
-    return pc::WriteWholeFile(files_, Path(name), Bytes(text.begin(), text.end()));
+    return os::WriteWholeFile(files_, Path(name), Bytes(text.begin(), text.end()));
   }
   testing_support::TempDir dir_;
-  pc::RealFileSystem files_;
+  os::RealFileSystem files_;
 };
 
 TEST_F(RealFileSystemTest, ALinkStaysALinkAndItsFileIsReplaced) {
@@ -313,7 +313,7 @@ TEST_F(RealFileSystemTest, AFileWrittenAsideClosesOnExecAndGoesOnASignal) {
   bool cloexec = false;
   EXPECT_TRUE(HasAsideDescriptor(&cloexec));
   EXPECT_TRUE(cloexec);
-  pc::RemoveFilesBeingWritten();  // what a signal's handler does
+  os::RemoveFilesBeingWritten();  // what a signal's handler does
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"old.clp"});
@@ -334,9 +334,9 @@ TEST_F(RealFileSystemTest, WhatTheUserCannotWriteIsRefused) {
   ASSERT_EQ(chmod(Path("locked").c_str(), 0555), 0);
   ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
   auto checks = [&] {
-    pc::RealFileSystem files;
+    os::RealFileSystem files;
     auto write = [&](const std::string& name) {
-      return pc::WriteWholeFile(files, Path(name), Bytes{'x'});
+      return os::WriteWholeFile(files, Path(name), Bytes{'x'});
     };
     return (write("own/ro.clp") != EACCES) +
            (write("locked/w.clp") != EACCES);  // no room beside it: never written in place

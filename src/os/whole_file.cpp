@@ -1,9 +1,9 @@
-#include "pc/whole_file.h"
+#include "os/whole_file.h"
 
 #include <cerrno>
 #include <memory>
 
-namespace pc {
+namespace os {
 
 int WriteWhole(FileWriter& file, const std::vector<uint8_t>& bytes, bool durable) {
   size_t at = 0;
@@ -28,4 +28,4 @@ int WriteWholeFile(FileSystem& files, const std::string& path, const std::vector
   return WriteWhole(*file, bytes, durable);
 }
 
-}  // namespace pc
+}  // namespace os
