@@ -1,17 +1,11 @@
 #include "picture_output.h"
 
-#include <sys/stat.h>
-
 #include "byte_io.h"
 
 namespace picture_tool {
 
 bool SameFile(const std::string& input, const std::string& output) {
-  if (input == "-" || output == "-") return false;
-  struct stat in {
-  }, out{};
-  return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 &&
-         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+  return input != "-" && output != "-" && os::NameSameFile(input, output);
 }
 
 std::string WritePicture(os::RealFileSystem& files, const std::string& output,

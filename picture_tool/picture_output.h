@@ -11,8 +11,8 @@
 
 namespace picture_tool {
 
-// Returns whether `output` names the same file as `input` (by identity: a
-// link or another spelling of the name counts); `-` is never a file.
+// Returns whether `output` names the same file as `input`, as the file
+// system judges it (os::NameSameFile); `-` is never a file.
 bool SameFile(const std::string& input, const std::string& output);
 
 // Writes `bytes` to `output` (`-`: standard output), whole or not at all,

@@ -252,10 +252,14 @@ TEST_F(RealFileSystemTest, AFileBeingReadIsNeverATargetUnderAnyName) {
   fs::create_symlink("pic.pcx", Path("soft.pcx"));
   std::unique_ptr<pc::FileReader> r;
   ASSERT_EQ(files_.OpenForReading(Path("soft.pcx"), &r), 0);
+  Put("other.pcx", "other");
   for (const char* name : {"pic.pcx", "hard.pcx", "soft.pcx"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Write(name, "clip"), EACCES);
+    EXPECT_TRUE(os::NameSameFile(Path("soft.pcx"), Path(name)));
+    EXPECT_FALSE(os::NameSameFile(Path("other.pcx"), Path(name)));
   }
+  EXPECT_FALSE(os::NameSameFile(Path("absent.pcx"), Path("absent.pcx")));
   EXPECT_EQ(testing_support::ReadFile(Path("pic.pcx")), "picture");
 }
 

@@ -70,6 +70,9 @@ int FollowLinks(std::string& path) {
   return ELOOP;
 }
 
+// Returns the identity of the file `st` describes.
+pc::FileIdentity Identity(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+
 // Returns the process's file creation mask.
 mode_t CurrentUmask() {
   mode_t mask = ::umask(022);
@@ -203,7 +206,7 @@ int RealFileSystem::OpenForReading(const std::string& path, std::unique_ptr<File
     return ENOENT;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  NoteRead({st.st_dev, st.st_ino});
+  NoteRead(Identity(st));
   *file = std::make_unique<RealReader>(fd, static_cast<uint64_t>(st.st_size), true);
   return 0;
 }
@@ -212,7 +215,7 @@ int RealFileSystem::Create(const std::string& path, std::unique_ptr<FileWriter>*
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (IsRead({st.st_dev, st.st_ino})) return EACCES;
+    if (IsRead(Identity(st))) return EACCES;
     // A device or FIFO takes the bytes as they come; one that would make the
     // open wait (a FIFO without a reader) fails it. It stays non-blocking, so
     // that a reader that stops reading can't hold the writer forever. Opened
@@ -233,7 +236,7 @@ int RealFileSystem::Create(const std::string& path, std::unique_ptr<FileWriter>*
     if (probe < 0) return errno;
     const bool same = ::fstat(probe, &st) == 0;
     ::close(probe);
-    if (!same || IsRead({st.st_dev, st.st_ino})) return EACCES;
+    if (!same || IsRead(Identity(st))) return EACCES;
     mode = st.st_mode & 07777;
   }
   // ".NAME.talvex-XXXXXX", the name shortened so that it fits a directory entry.
@@ -277,7 +280,7 @@ std::unique_ptr<FileReader> RealFileSystem::StandardInput() {
   struct stat st;
   uint64_t size = 0;
   if (::fstat(0, &st) == 0 && S_ISREG(st.st_mode)) {
-    NoteRead({st.st_dev, st.st_ino});
+    NoteRead(Identity(st));
     size = static_cast<uint64_t>(st.st_size);
   }
   return std::make_unique<RealReader>(0, size, false);
@@ -285,6 +288,11 @@ std::unique_ptr<FileReader> RealFileSystem::StandardInput() {
 
 std::unique_ptr<FileWriter> RealFileSystem::StandardOutput() {
   return std::make_unique<DirectWriter>(1, false);
+}
+
+bool NameSameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && Identity(sa) == Identity(sb);
 }
 
 void RemoveFilesBeingWritten() {

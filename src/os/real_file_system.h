@@ -32,6 +32,11 @@ class RealFileSystem : public FileSystem {
   std::unique_ptr<FileWriter> StandardOutput();
 };
 
+// Returns whether `a` and `b` name the same file of the host, however each
+// is spelt (another case, "./", a hard or symbolic link): the identity by
+// which Create keeps every input from being a target.
+bool NameSameFile(const std::string& a, const std::string& b);
+
 // Removes every file being written aside that is not yet in place. Safe to
 // call from a signal handler.
 void RemoveFilesBeingWritten();
