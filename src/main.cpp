@@ -36,11 +36,11 @@ class DeskHost : public host::RealHost {
   explicit DeskHost(pcx_layout::PictureNote& note) : note_(note) {}
   void RunStarting(pc::Machine& machine) override {
     host::RealHost::RunStarting(machine);  // the window's word on each save
-    pc::FileObserver observer = machine.files().observer();
+    pc::FileObserver observer;
     observer.opened = [this, &machine](const std::string& path) {
       note_.Opened(machine.files().files(), path);
     };
-    machine.set_file_observer(std::move(observer));
+    machine.add_file_observer(std::move(observer));
   }
 
  private:

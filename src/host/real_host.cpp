@@ -45,7 +45,7 @@ void RealHost::RunStarting(pc::Machine& machine) {
   observer.created = [this](const std::string& path, uint64_t bytes, bool replaced) {
     window_.ClipSaved(path, bytes, replaced);
   };
-  machine.set_file_observer(std::move(observer));
+  machine.add_file_observer(std::move(observer));
 }
 
 void RealHost::CloseGraphics(pc::Machine&) { window_.Close(); }

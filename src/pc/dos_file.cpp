@@ -77,7 +77,7 @@ int DosFile::Reset() {
   if (int e = layer_->files().OpenForReading(path, &reader_)) return FromErrno(e);
   path_ = path;
   write_error_ = kIoOk;
-  if (layer_->observer().opened) layer_->observer().opened(path_);
+  layer_->NoteOpened(path_);
   return kIoOk;
 }
 
@@ -141,8 +141,7 @@ int DosFile::Close() {
   if (writer_) {
     result = Flush();
     if (result == kIoOk && writer_->Commit(true) != 0) result = kIoDiskWriteError;
-    if (result == kIoOk && layer_->observer().created)
-      layer_->observer().created(path_, written_, writer_->replaces());
+    if (result == kIoOk) layer_->NoteCreated(path_, written_, writer_->replaces());
   }
   Abandon();
   return result;

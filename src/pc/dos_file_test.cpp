@@ -296,19 +296,23 @@ TEST(DosFileFailureTest, FileSystemFailuresAreIoResultsAndLeaveTheOldFile) {
   EXPECT_EQ(got, 0);
 }
 
-// A host that watches the run's files from its start, as desk code does.
+// A host that watches the run's files from its start, as desk code does:
+// two listeners, as the window (saves) and the picture's note (reads) are.
 class WatchingHost : public BreakingHost {
  public:
   WatchingHost() : BreakingHost(0) {}
   void RunStarting(pc::Machine& machine) override {
-    machine.set_file_observer(
+    machine.add_file_observer(
         {[this](const std::string& path) { events.push_back("opened " + path); },
          [this](const std::string& path, uint64_t bytes, bool replaced) {
            events.push_back("created " + path + " " + std::to_string(bytes) +
                             (replaced ? " replaced" : " new"));
          }});
+    machine.add_file_observer(
+        {{}, [this](const std::string& path, uint64_t, bool) { saves.push_back(path); }});
   }
   std::vector<std::string> events;
+  std::vector<std::string> saves;
 };
 
 TEST(DosFileObserverTest, TheDeskSeesWhatIsReadAndWhatIsPutInPlace) {
@@ -334,4 +338,5 @@ TEST(DosFileObserverTest, TheDeskSeesWhatIsReadAndWhatIsPutInPlace) {
       files);
   EXPECT_EQ(host.events, (std::vector<std::string>{"opened bars.pcx", "created CUT.CLP 1 new",
                                                    "created CUT.CLP 2 replaced"}));
+  EXPECT_EQ(host.saves, (std::vector<std::string>{"CUT.CLP", "CUT.CLP"}));
 }

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pc/file_system.h"
 #include "pc/host_names.h"
 
 namespace pc {
 
-// Who is told what the program does with its files: desk code that names the
-// picture or reports a save, without touching the program. Either may be empty.
+// One listener to what the program does with its files: desk code that names
+// the picture or reports a save, without touching the program. Either may be
+// empty.
 struct FileObserver {
   // A file the program opened for reading: its host path (the first one is the picture).
   std::function<void(const std::string& path)> opened;
@@ -33,14 +35,18 @@ class FileLayer {
   HostNames& names() { return names_; }
   // Returns whether Ctrl-Break ends a write that waits for its reader.
   bool BreakWhileWaiting() { return break_while_waiting_ && break_while_waiting_(); }
-  const FileObserver& observer() const { return observer_; }
-  void set_observer(FileObserver observer) { observer_ = std::move(observer); }
+  // Adds a listener; every listener is told of every file, in the order added.
+  void AddObserver(FileObserver observer) { observers_.push_back(std::move(observer)); }
+  // Tells the listeners that the program opened `path` for reading.
+  void NoteOpened(const std::string& path) const;
+  // Tells the listeners that the program's file `path` is in place.
+  void NoteCreated(const std::string& path, uint64_t bytes, bool replaced) const;
 
  private:
   FileSystem& files_;
   HostNames& names_;
   std::function<bool()> break_while_waiting_;
-  FileObserver observer_;
+  std::vector<FileObserver> observers_;
 };
 
 }  // namespace pc

@@ -61,8 +61,8 @@ class Machine {
   uint64_t run() const { return run_; }
   // The file layer that DOS gives the program's files.
   FileLayer& files() { return files_; }
-  // Desk side: who is told of the files the program reads and creates.
-  void set_file_observer(FileObserver observer) { files_.set_observer(std::move(observer)); }
+  // Desk side: adds a listener to the files the program reads and creates.
+  void add_file_observer(FileObserver observer) { files_.AddObserver(std::move(observer)); }
 
  private:
   Host& host_;
