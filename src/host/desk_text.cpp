@@ -1,13 +1,12 @@
 #include "host/desk_text.h"
 
-#include <SDL2_gfxPrimitives_font.h>
+#include "pc/font8x8.h"
 
 namespace host {
 
 void DrawDeskText(std::string_view text, int x, int y, int unit, uint32_t colour, const Target& t) {
   for (unsigned char ch : text) {
-    // 8 bytes per glyph from the top row, the leftmost pixel in bit 7.
-    const unsigned char* glyph = gfxPrimitivesFontdata + ch * kDeskGlyph;
+    const uint8_t* glyph = pc::Glyph(ch);
     for (int row = 0; row < kDeskGlyph; ++row)
       for (int col = 0; col < kDeskGlyph; ++col)
         if (glyph[row] & (0x80 >> col)) {

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "host/scaled_blit.h"
+#include "pc/font8x8.h"
 
 namespace host {
 
 // Window pixels that one character of the window's own text takes, at unit 1.
-constexpr int kDeskGlyph = 8;
+constexpr int kDeskGlyph = pc::kGlyphSize;
 
 // Draws `text` (code page 437) in the built-in 8x8 font with its top left at
 // window point (x, y), each font pixel `unit` x `unit` window pixels in
