@@ -2,8 +2,8 @@
 
 #include "host/video_start.h"
 #include "host/window_wake.h"
-#include "host/x11_errors.h"
 #include "host/x11_window_size.h"
+#include "host/x11_window_watch.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -38,9 +38,9 @@ SDL_Window* SdlWindow::Create(const std::string& title, int* scale) {
 }
 
 // The SDL linked into talvex.
-constexpr SdlVideoCalls kLinkedSdl = {SDL_WasInit,      SDL_QuitSubSystem,      SDL_InitSubSystem,
-                                      SDL_SetHint,      SDL_GetError,           SDL_GetNumVideoDrivers,
-                                      SDL_GetVideoDriver, SDL_GetCurrentVideoDriver};
+constexpr SdlVideoCalls kLinkedSdl = {
+    SDL_WasInit,  SDL_QuitSubSystem,      SDL_InitSubSystem,  SDL_SetHint,
+    SDL_GetError, SDL_GetNumVideoDrivers, SDL_GetVideoDriver, SDL_GetCurrentVideoDriver};
 
 bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   if (window_) return true;

@@ -1,4 +1,4 @@
-#include "host/x11_errors.h"
+#include "host/x11_window_watch.h"
 
 #include "host/window_wake.h"
 
