@@ -1,5 +1,7 @@
 #include "host/sdl_window.h"
 
+#include <SDL_syswm.h>
+
 #include "host/video_start.h"
 #include "host/window_wake.h"
 #include "host/x11_window_size.h"
@@ -45,7 +47,7 @@ constexpr SdlVideoCalls kLinkedSdl = {
 bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   if (window_) return true;
   if (!StartVideo(kLinkedSdl, error)) return false;
-  if (OnX11(kLinkedSdl)) ToleratePassingWindows();
+  if (OnX11(kLinkedSdl)) ToleratePassingWindows(LinkedXlib());
   const int x = machine.mouse().x(), y = machine.mouse().y();
   desk_.Start(machine.args().empty() ? std::string() : machine.args()[0], x, y);
   int scale = 1;
@@ -56,8 +58,7 @@ bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
     return false;
   }
   if (OnX11(kLinkedSdl)) {
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    WatchWindow(window_);
+    WatchWindow({SDL_GetWindowWMInfo, SDL_EventState, LinkedXlib()}, window_, WakeWindow);
     FollowWindowSize(window_);
   }
   SDL_ShowCursor(SDL_DISABLE);
