@@ -6,7 +6,7 @@
 #include "app/run_time.h"
 #include "byte_io.h"
 #include "dialog/graphics_startup.h"
-#include "host/frame.h"
+#include "host/frame/frame.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "pc/memory_file_system.h"

@@ -17,7 +17,7 @@
 #include "app/save_box.h"
 #include "host/desk_magnifier.h"
 #include "host/desk_text.h"
-#include "host/layout.h"
+#include "host/frame/layout.h"
 #include "support/pcx_encoder.h"
 #include "support/process.h"
 #include "support/read_file.h"

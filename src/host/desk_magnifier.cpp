@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "host/frame.h"
+#include "host/frame/frame.h"
 #include "pc/screen_size.h"
 #include "pc/vga.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "host/layout.h"
-#include "host/scaled_blit.h"
+#include "host/frame/layout.h"
+#include "host/frame/scaled_blit.h"
 
 namespace pc {
 class Vga;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/frame.h"
+#include "host/frame/frame.h"
 #include "pc/vga.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/frame.h"
+#include "host/frame/frame.h"
 #include "pc/screen_size.h"
 
 namespace host {

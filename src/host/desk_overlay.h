@@ -2,7 +2,7 @@
 
 #include "host/desk_magnifier.h"
 #include "host/desk_readout.h"
-#include "host/shown_frame.h"
+#include "host/frame/shown_frame.h"
 
 namespace host {
 

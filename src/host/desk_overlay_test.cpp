@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "host/frame.h"
-#include "host/scaled_blit.h"
+#include "host/frame/frame.h"
+#include "host/frame/scaled_blit.h"
 #include "pc/screen_size.h"
 #include "pc/vga.h"
 

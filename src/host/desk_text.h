@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/scaled_blit.h"
+#include "host/frame/scaled_blit.h"
 #include "pc/font8x8.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/desk.h"
-#include "host/layout.h"
+#include "host/frame/layout.h"
 #include "host/machine_watch.h"
 #include "host/window_input.h"
 #include "host/window_pacer.h"

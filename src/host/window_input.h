@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/key_map.h"
-#include "host/layout.h"
+#include "host/frame/layout.h"
 #include "pc/screen_size.h"
 
 namespace host {

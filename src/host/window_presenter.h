@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "host/layout.h"
-#include "host/shown_frame.h"
+#include "host/frame/layout.h"
+#include "host/frame/shown_frame.h"
 
 namespace pc {
 class Machine;

@@ -1,9 +1,9 @@
-#include "host/scaled_blit.h"
+#include "host/frame/scaled_blit.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host/frame.h"
+#include "host/frame/frame.h"
 #include "pc/screen_size.h"
 
 namespace host {

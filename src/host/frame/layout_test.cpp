@@ -1,4 +1,4 @@
-#include "host/layout.h"
+#include "host/frame/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/frame.h"
+#include "host/frame/frame.h"
 
 #include <algorithm>
 

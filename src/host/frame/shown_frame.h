@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/layout.h"
-#include "host/scaled_blit.h"
+#include "host/frame/layout.h"
+#include "host/frame/scaled_blit.h"
 #include "pc/screen_size.h"
 
 namespace pc {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/layout.h"
+#include "host/frame/layout.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
-#include "host/shown_frame.h"
+#include "host/frame/shown_frame.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host/frame.h"
+#include "host/frame/frame.h"
 #include "pc/screen_size.h"
 #include "pc/vga.h"
 

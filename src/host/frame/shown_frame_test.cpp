@@ -1,4 +1,4 @@
-#include "host/shown_frame.h"
+#include "host/frame/shown_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "host/frame.h"
-#include "host/scaled_blit.h"
+#include "host/frame/frame.h"
+#include "host/frame/scaled_blit.h"
 #include "pc/screen_size.h"
 #include "pc/vga.h"
 

@@ -1,8 +1,8 @@
-#include "host/layout.h"
+#include "host/frame/layout.h"
 
 #include <algorithm>
 
-#include "host/frame.h"
+#include "host/frame/frame.h"
 #include "pc/screen_size.h"
 
 namespace host {

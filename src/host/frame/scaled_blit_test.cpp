@@ -1,10 +1,10 @@
-#include "host/scaled_blit.h"
+#include "host/frame/scaled_blit.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "host/frame.h"
+#include "host/frame/frame.h"
 #include "pc/screen_size.h"
 
 namespace {
