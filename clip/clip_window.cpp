@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "host/video_start.h"
-#include "host/x11_window_watch.h"
+#include "host/x11/window_watch.h"
 
 namespace clip {
 

@@ -1,6 +1,6 @@
 #include "host/sdl_settings.h"
 
-#include "host/compose_table.h"
+#include "host/x11/compose_table.h"
 #include "host/session_bus.h"
 #include "host/video_drivers.h"
 

@@ -4,8 +4,8 @@
 
 #include "host/video_start.h"
 #include "host/window_wake.h"
-#include "host/x11_window_size.h"
-#include "host/x11_window_watch.h"
+#include "host/x11/window_size.h"
+#include "host/x11/window_watch.h"
 #include "pc/machine.h"
 
 namespace host {

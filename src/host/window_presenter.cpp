@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/desk.h"
-#include "host/x11_window_size.h"
+#include "host/x11/window_size.h"
 #include "pc/machine.h"
 
 namespace host {

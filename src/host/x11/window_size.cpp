@@ -1,4 +1,4 @@
-#include "host/x11_window_size.h"
+#include "host/x11/window_size.h"
 
 #ifdef TALVEX_HAVE_X11
 #include <SDL_syswm.h>

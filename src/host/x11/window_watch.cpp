@@ -1,4 +1,4 @@
-#include "host/x11_window_watch.h"
+#include "host/x11/window_watch.h"
 
 #ifdef TALVEX_HAVE_X11
 #include <SDL_syswm.h>

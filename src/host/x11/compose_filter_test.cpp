@@ -1,4 +1,4 @@
-#include "host/compose_filter.h"
+#include "host/x11/compose_filter.h"
 
 #include <gtest/gtest.h>
 
