@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/video_start.h"
+#include "host/video/video_start.h"
 #include "host/x11/window_watch.h"
 
 namespace clip {

@@ -2,7 +2,7 @@
 
 #include <SDL_syswm.h>
 
-#include "host/video_start.h"
+#include "host/video/video_start.h"
 #include "host/window_wake.h"
 #include "host/x11/window_size.h"
 #include "host/x11/window_watch.h"

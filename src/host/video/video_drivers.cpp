@@ -1,4 +1,4 @@
-#include "host/video_drivers.h"
+#include "host/video/video_drivers.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "host/session_bus.h"
+#include "host/video/session_bus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "host/video_start.h"
+#include "host/video/video_start.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "host/sdl_settings.h"
-#include "host/video_drivers.h"
+#include "host/video/sdl_settings.h"
+#include "host/video/video_drivers.h"
 
 namespace host {
 
