@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "host/desk_overlay.h"
+#include "host/aids/overlay.h"
 #include "pc/vga.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/desk.h"
+#include "host/aids/window_aids.h"
 #include "host/frame/layout.h"
 #include "host/machine_watch.h"
 #include "host/window_input.h"

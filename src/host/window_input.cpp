@@ -1,6 +1,6 @@
 #include "host/window_input.h"
 
-#include "host/desk_nudge.h"
+#include "host/aids/nudge.h"
 
 namespace host {
 

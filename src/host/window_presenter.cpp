@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/desk.h"
+#include "host/aids/window_aids.h"
 #include "host/x11/window_size.h"
 #include "pc/machine.h"
 

@@ -1,4 +1,4 @@
-#include "host/desk_overlay.h"
+#include "host/aids/overlay.h"
 
 #include "pc/vga.h"
 

@@ -1,11 +1,11 @@
-#include "host/desk_readout.h"
+#include "host/aids/readout.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "host/desk_overlay.h"
-#include "host/desk_text.h"
+#include "host/aids/overlay.h"
+#include "host/aids/aid_text.h"
 #include "pc/vga.h"
 
 namespace {

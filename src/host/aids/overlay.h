@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/desk_magnifier.h"
-#include "host/desk_readout.h"
+#include "host/aids/magnifier.h"
+#include "host/aids/readout.h"
 #include "host/frame/shown_frame.h"
 
 namespace host {

@@ -1,9 +1,9 @@
-#include "host/desk.h"
+#include "host/aids/window_aids.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "host/window_title.h"
+#include "host/aids/window_title.h"
 
 namespace host {
 

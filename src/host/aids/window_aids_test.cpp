@@ -1,4 +1,4 @@
-#include "host/desk.h"
+#include "host/aids/window_aids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/window_title.h"
+#include "host/aids/window_title.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/desk_nudge.h"
+#include "host/aids/nudge.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "host/desk_text.h"
+#include "host/aids/aid_text.h"
 
 #include "pc/font8x8.h"
 

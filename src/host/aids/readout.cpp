@@ -1,8 +1,8 @@
-#include "host/desk_readout.h"
+#include "host/aids/readout.h"
 
 #include <cstdio>
 
-#include "host/desk_text.h"
+#include "host/aids/aid_text.h"
 
 namespace host {
 

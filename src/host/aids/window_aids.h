@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "host/desk_magnifier.h"
-#include "host/desk_nudge.h"
-#include "host/desk_overlay.h"
-#include "host/desk_readout.h"
+#include "host/aids/magnifier.h"
+#include "host/aids/nudge.h"
+#include "host/aids/overlay.h"
+#include "host/aids/readout.h"
 
 namespace pc {
 class Vga;

@@ -1,4 +1,4 @@
-#include "host/desk_magnifier.h"
+#include "host/aids/magnifier.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/desk_magnifier.h"
+#include "host/aids/magnifier.h"
 
 namespace host {
 
