@@ -9,7 +9,7 @@
 #include <string_view>
 #include <thread>
 
-#include "host/window_wake.h"
+#include "host/window/window_wake.h"
 #include "host/write_all.h"
 #include "pc/machine.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl_window.h"
+#include "host/window/sdl_window.h"
 #include "host/terminal.h"
 #include "pc/host.h"
 

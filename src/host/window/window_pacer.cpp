@@ -1,4 +1,4 @@
-#include "host/window_pacer.h"
+#include "host/window/window_pacer.h"
 
 #include <algorithm>
 

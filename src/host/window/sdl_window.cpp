@@ -1,9 +1,9 @@
-#include "host/sdl_window.h"
+#include "host/window/sdl_window.h"
 
 #include <SDL_syswm.h>
 
 #include "host/video/video_start.h"
-#include "host/window_wake.h"
+#include "host/window/window_wake.h"
 #include "host/x11/window_size.h"
 #include "host/x11/window_watch.h"
 #include "pc/machine.h"

@@ -1,4 +1,4 @@
-#include "host/sdl_window.h"
+#include "host/window/sdl_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "host/window_wake.h"
+#include "host/window/window_wake.h"
 #include "pc/machine.h"
 #include "pc/registers.h"
 #include "support/scripted_host.h"

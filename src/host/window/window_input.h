@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_map.h"
+#include "host/window/key_map.h"
 #include "host/frame/layout.h"
 #include "pc/screen_size.h"
 

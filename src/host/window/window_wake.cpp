@@ -1,4 +1,4 @@
-#include "host/window_wake.h"
+#include "host/window/window_wake.h"
 
 #include <SDL.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "host/machine_watch.h"
+#include "host/window/machine_watch.h"
 
 #include "pc/machine.h"
 

@@ -7,10 +7,10 @@
 
 #include "host/aids/window_aids.h"
 #include "host/frame/layout.h"
-#include "host/machine_watch.h"
-#include "host/window_input.h"
-#include "host/window_pacer.h"
-#include "host/window_presenter.h"
+#include "host/window/machine_watch.h"
+#include "host/window/window_input.h"
+#include "host/window/window_pacer.h"
+#include "host/window/window_presenter.h"
 
 namespace pc {
 class Machine;
