@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "host/window/window_wake.h"
-#include "host/write_all.h"
+#include "host/terminal/write_all.h"
 #include "pc/machine.h"
 
 namespace host {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/window/sdl_window.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 #include "pc/host.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "host/write_all.h"
+#include "host/terminal/write_all.h"
 
 #include <unistd.h>
 

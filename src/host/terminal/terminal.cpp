@@ -1,4 +1,4 @@
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 #include "pc/machine.h"
 #include "pc/text_memory.h"

@@ -1,4 +1,4 @@
-#include "host/desk_options.h"
+#include "host/talvex_options.h"
 
 namespace host {
 
