@@ -15,8 +15,8 @@
 
 #include "app/message_boxes.h"
 #include "app/save_box.h"
-#include "host/aids/magnifier.h"
 #include "host/aids/aid_text.h"
+#include "host/aids/magnifier.h"
 #include "host/frame/layout.h"
 #include "support/pcx_encoder.h"
 #include "support/process.h"

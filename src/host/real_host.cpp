@@ -9,8 +9,8 @@
 #include <string_view>
 #include <thread>
 
-#include "host/window/window_wake.h"
 #include "host/terminal/write_all.h"
+#include "host/window/window_wake.h"
 #include "pc/machine.h"
 
 namespace host {

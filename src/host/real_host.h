@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/window/sdl_window.h"
 #include "host/terminal/terminal.h"
+#include "host/window/sdl_window.h"
 #include "pc/host.h"
 
 namespace host {

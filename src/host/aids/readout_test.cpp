@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "host/aids/overlay.h"
 #include "host/aids/aid_text.h"
+#include "host/aids/overlay.h"
 #include "pc/vga.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/window/key_map.h"
 #include "host/frame/layout.h"
+#include "host/window/key_map.h"
 #include "pc/screen_size.h"
 
 namespace host {
