@@ -10,6 +10,8 @@
 
 namespace clip {
 
+std::string DisplayName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 std::string Failure(const std::string& path, int error, bool output) {
   std::string name = path != "-" ? path : output ? "standard output" : "standard input";
   switch (error) {
@@ -58,8 +60,7 @@ std::string ReadWhole(os::RealFileSystem& files, const std::string& path, size_t
     return true;
   });
   if (result.empty() && too_long)
-    result = (path == "-" ? "standard input" : path) + ": longer than " + std::to_string(limit) +
-             " bytes";
+    result = DisplayName(path) + ": longer than " + std::to_string(limit) + " bytes";
   return result;
 }
 

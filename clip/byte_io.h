@@ -34,6 +34,9 @@ std::string WriteOutput(os::RealFileSystem& files, const std::string& path,
 // kept back until then. Returns 0 or the errno of the failure.
 int FinishStandardOutput(os::RealFileSystem& files);
 
+// Returns the name an input goes by in messages: `path`, or "standard input" for `-`.
+std::string DisplayName(const std::string& path);
+
 // Returns a failure's message: "NAME: reason", standard input and output by name.
 std::string Failure(const std::string& path, int error, bool output);
 

@@ -148,8 +148,6 @@ std::string ParseArgs(const std::vector<std::string>& words, const std::string& 
   return "";
 }
 
-std::string Shown(const std::string& path) { return path == "-" ? "standard input" : path; }
-
 // Reads the clip `path` through the parser; returns kOk, kBadClip (fault
 // printed) or kFailed (read error printed).
 int ReadClip(const std::string& path, ClipParser* parser) {
@@ -157,7 +155,7 @@ int ReadClip(const std::string& path, ClipParser* parser) {
       Files(), path, [&](const uint8_t* data, size_t size) { return parser->Feed(data, size); });
   if (!failure.empty()) return Failed(failure);
   if (!parser->Finish()) {
-    std::cerr << "talvex-clip: " << Shown(path) << ": byte " << parser->fault_offset() << ": "
+    std::cerr << "talvex-clip: " << DisplayName(path) << ": byte " << parser->fault_offset() << ": "
               << parser->fault() << "\n";
     return kBadClip;
   }
@@ -200,7 +198,7 @@ int LoadForShowing(const Args& args, const char* command, ClipParser* parser,
   if (args.files.size() != 1) return UsageError(std::string(command) + " needs one clip file");
   int result = ReadClip(args.files[0], parser);
   if (result != kOk) return result;
-  if (parser->pixel_count() == 0) return Failed(Shown(args.files[0]) + ": the clip is empty");
+  if (parser->pixel_count() == 0) return Failed(DisplayName(args.files[0]) + ": the clip is empty");
   *colours = StandardColours();
   if (!args.picture.empty()) {
     std::string failure = PictureColours(Files(), args.picture, colours);
@@ -234,7 +232,7 @@ int View(const Args& args) {
   if (parser.pixel_count() * std::max(scale, 1) * std::max(scale, 1) > kMaxImagePixels)
     return Failed("the window would be too large at scale " + std::to_string(scale));
   std::string failure =
-      ShowClip(Shown(args.files[0]), parser.width(), parser.height(), pixels, colours, scale);
+      ShowClip(DisplayName(args.files[0]), parser.width(), parser.height(), pixels, colours, scale);
   return failure.empty() ? kOk : Failed(failure);
 }
 
@@ -249,7 +247,7 @@ int Cut(const Args& args) {
   std::string failure = ReadWhole(Files(), path, kMaxPictureBytes, &picture);
   if (!failure.empty()) return Failed(failure);
   // A picture Talvex would show as garbage is refused, unless asked for as it is.
-  const PictureVerdict verdict = JudgePicture(Shown(path), picture);
+  const PictureVerdict verdict = JudgePicture(DisplayName(path), picture);
   if (verdict.status != kOk && !args.as_is) {
     std::cerr << "talvex-clip: " << verdict.refusal << "; or cut it as it is: --as-is\n";
     return verdict.status;

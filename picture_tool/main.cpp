@@ -60,8 +60,6 @@ int Failed(const std::string& what) {
   return kFailed;
 }
 
-std::string Shown(const std::string& path) { return path == "-" ? "standard input" : path; }
-
 // Reads the first 128 bytes of `path` into *header; returns "" or what went wrong.
 std::string ReadHeaderOf(const std::string& path, pcx_layout::Header* header) {
   std::vector<uint8_t> bytes;
@@ -83,7 +81,7 @@ int Check(const Options& options) {
       status = kFailed;
       continue;
     }
-    std::string line = Shown(f) + ": " + pcx_layout::Describe(header);
+    std::string line = clip::DisplayName(f) + ": " + pcx_layout::Describe(header);
     const bool standard = pcx_layout::HasStandardPalette(header);
     if (pcx_layout::IsPcx(header)) line += standard ? ", standard palette" : ", its own palette";
     std::cout << line << "\n";
@@ -102,7 +100,8 @@ std::string ChoosePalette(const Options& options, const ScreenImage& screen, Pal
     pcx_layout::Header header;
     std::string failure = ReadHeaderOf(options.palette_picture, &header);
     if (!failure.empty()) return failure;
-    if (!pcx_layout::IsPcx(header)) return Shown(options.palette_picture) + ": not a PCX file";
+    if (!pcx_layout::IsPcx(header))
+      return clip::DisplayName(options.palette_picture) + ": not a PCX file";
     *palette = PaletteFromHeader(header.palette);
   } else {
     *palette = StandardPalette();
@@ -113,13 +112,13 @@ std::string ChoosePalette(const Options& options, const ScreenImage& screen, Pal
 int Convert(const Options& options) {
   const std::string& input = options.files[0];
   if (SameFile(input, options.output))
-    return Failed(Shown(input) + ": the input can't be the output");
+    return Failed(clip::DisplayName(input) + ": the input can't be the output");
   std::vector<uint8_t> bytes;
   std::string failure = clip::ReadWhole(Files(), input, kMaxInputBytes, &bytes);
   if (!failure.empty()) return Failed(failure);
   ScreenImage screen;
   failure = ReadScreenImage(bytes, options.sizing, &screen);
-  if (!failure.empty()) return Failed(Shown(input) + ": " + failure);
+  if (!failure.empty()) return Failed(clip::DisplayName(input) + ": " + failure);
   bytes = {};
   Palette palette;
   failure = ChoosePalette(options, screen, &palette);

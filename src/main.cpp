@@ -22,20 +22,20 @@ extern "C" void OnInterrupt(int) { host::NoteInterrupt(); }
 
 // Returns the program's boxes with their title bands, in screen pixels: the
 // window's magnifier stays off them.
-std::vector<host::DeskScreenArea> ProgramBoxes() {
-  std::vector<host::DeskScreenArea> areas;
+std::vector<host::ScreenArea> ProgramBoxes() {
+  std::vector<host::ScreenArea> areas;
   for (const TBoxRect& b : {kSaveBox, kErrorBox})
     areas.push_back({b.X1, b.Y1 - kTitleBandHeight, b.X2, b.Y2});
   return areas;
 }
 
-// The window and the terminal, with the desk's note on the picture: the file
+// The window and the terminal, with the note on the picture: the file
 // the program opens first is the picture, as the machine's file layer tells.
-class DeskHost : public host::RealHost {
+class NotingHost : public host::RealHost {
  public:
-  explicit DeskHost(pcx_layout::PictureNote& note) : note_(note) {}
+  explicit NotingHost(pcx_layout::PictureNote& note) : note_(note) {}
   void RunStarting(pc::Machine& machine) override {
-    host::RealHost::RunStarting(machine);  // the window's word on each save
+    host::RealHost::RunStarting(machine);  // the window's saved notice
     pc::FileObserver observer;
     observer.opened = [this, &machine](const std::string& path) {
       note_.Opened(machine.files().files(), path);
@@ -56,14 +56,14 @@ int main(int argc, char** argv) {
   os::HoldClosedStandardStreams(os::ClosedStream::kDiscards);
   std::vector<std::string> args(argv + 1, argv + argc);
   auto to_stdout = [](std::string_view text) { host::WriteAll(STDOUT_FILENO, text); };
-  if (auto code = host::AnswerDeskOption(args, TALVEX_VERSION, to_stdout)) return *code;
+  if (auto code = host::AnswerTalvexOption(args, TALVEX_VERSION, to_stdout)) return *code;
   // Ctrl+C, a hang-up and a polite kill end the run at its next poll of the
   // keyboard or mouse, once a save in progress is complete or rolled back.
   os::EndAtNextPoll(OnInterrupt);
   pcx_layout::PictureNote note([](std::string_view text) { host::WriteAll(STDERR_FILENO, text); },
                                "talvex");
-  DeskHost host(note);
-  host.KeepDeskClearOf(ProgramBoxes());
+  NotingHost host(note);
+  host.KeepAidsClearOf(ProgramBoxes());
   os::RealFileSystem files;
   const int code = pc::RunProgram(host, std::move(args), TalvexMain, files);
   // The end of the run cleared the terminal: the note is told again below.

@@ -35,7 +35,7 @@ while IFS='|' read -r name bytes want text; do
   printf "$bytes" >"$work/$name.clp"
   expect "check $name" "$want" "$text" "$clip" check "$work/$name.clp"
 done <<EOF2
-sound|$hdr\x03\x01\x04\x01|0|
+valid|$hdr\x03\x01\x04\x01|0|
 empty||1|byte 0: empty file
 short_header|\x02\x00\x01|1|byte 3: truncated size header
 odd_length|$hdr\x03\x01\x05|1|byte 6: odd length
@@ -47,14 +47,14 @@ bytes_after|$hdr\x03\x02\x00\x01|1|byte 6: bytes after the last pixel
 empty_clip|\x00\x00\x05\x00|0|
 empty_clip_with_runs|\x00\x00\x05\x00\x01\x01|1|byte 4: bytes after the last pixel
 EOF2
-# Each bad clip is named; one bad file among sound ones makes the exit code 1.
-expect "check several" 1 "colour_16.clp: byte 4" "$clip" check "$work/sound.clp" "$work/colour_16.clp" "$work/empty_clip.clp"
+# Each bad clip is named; one bad file among valid ones makes the exit code 1.
+expect "check several" 1 "colour_16.clp: byte 4" "$clip" check "$work/valid.clp" "$work/colour_16.clp" "$work/empty_clip.clp"
 
 # info --machine: width, height, runs, bytes and the name, read by the shell.
-"$clip" info --machine "$work/sound.clp" "$work/empty_clip.clp" >"$work/info" 2>"$work/err" ||
+"$clip" info --machine "$work/valid.clp" "$work/empty_clip.clp" >"$work/info" 2>"$work/err" ||
   bad "info --machine: exit $? ($(cat "$work/err"))"
 {
-  read -r w h runs bytes name && [ "$w $h $runs $bytes $name" = "2 1 2 8 $work/sound.clp" ] ||
+  read -r w h runs bytes name && [ "$w $h $runs $bytes $name" = "2 1 2 8 $work/valid.clp" ] ||
     bad "info --machine, first line: $w $h $runs $bytes $name"
   read -r w h runs bytes name && [ "$w $h $runs $bytes $name" = "0 5 0 4 $work/empty_clip.clp" ] ||
     bad "info --machine, second line: $w $h $runs $bytes $name"
@@ -79,13 +79,13 @@ rm -f "$work/big.clp"
 pic=$src/data/sample.pcx
 expect "no command" 2 "a command is needed" "$clip"
 expect "unknown command" 2 "unknown command" "$clip" frobnicate
-expect "unknown option" 2 "unknown option -q" "$clip" check -q "$work/sound.clp"
+expect "unknown option" 2 "unknown option -q" "$clip" check -q "$work/valid.clp"
 expect "cut without rectangle" 2 "needs a rectangle" "$clip" cut "$pic" -o "$work/x.clp"
 expect "not a rectangle" 2 "not a rectangle" "$clip" cut "$pic" -g 10x10 -o "$work/x.clp"
 expect "right of the screen" 2 "leaves the 640x480 screen" "$clip" cut "$pic" -g 2x1+639+0 -o "$work/x.clp"
 expect "below the screen" 2 "leaves the 640x480 screen" "$clip" cut "$pic" -g 0,479,0,480 -o "$work/x.clp"
 expect "left of the screen" 2 "leaves the 640x480 screen" "$clip" cut "$pic" -g 5x5-1+0 -o "$work/x.clp"
-expect "scale 0" 2 "scale must be 1 to 64" "$clip" topng "$work/sound.clp" -s 0 -o "$work/x.png"
+expect "scale 0" 2 "scale must be 1 to 64" "$clip" topng "$work/valid.clp" -s 0 -o "$work/x.png"
 [ ! -e "$work/x.clp" ] && [ ! -e "$work/x.png" ] || bad "a usage error left a file"
 
 # Both rectangle forms, corners in any order, name the same pixels.
@@ -96,7 +96,7 @@ expect "scale 0" 2 "scale must be 1 to 64" "$clip" topng "$work/sound.clp" -s 0 
 # Outputs that can't be written: exit 2, nothing left behind, an older file kept.
 expect "output folder missing" 2 "No such file" "$clip" cut "$pic" -g 3x2+0+0 -o "$work/none/x.clp"
 if [ -w /dev/full ]; then
-  expect "full device" 2 "No space left" "$clip" topng "$work/sound.clp" -o /dev/full
+  expect "full device" 2 "No space left" "$clip" topng "$work/valid.clp" -o /dev/full
 fi
 if [ "$(id -u)" != 0 ]; then
   mkdir "$work/ro" && chmod 555 "$work/ro"

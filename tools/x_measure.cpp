@@ -9,9 +9,9 @@
 //   start_ms        fork to the probe pixel's first non-black colour
 //   idle_cpu_pct    CPU over IDLE_SECONDS while idle, percent of one core
 //   idle_wakeups    context switches a second while idle
-// and with --drag (Talvex: its desk magnifier, a drag, its rubber band and
+// and with --drag (Talvex: its window magnifier, a drag, its rubber band and
 // the dialog, Ctrl+C):
-//   magnifier_cpu_pct, magnifier_wakeups   idle with the desk magnifier on
+//   magnifier_cpu_pct, magnifier_wakeups   idle with the window magnifier on
 //   drag_us         CPU per pointer motion over 2000 motions 1 ms apart
 //   band_ms         median time from a motion to the band's new edge on screen
 //   dialog_cpu_pct, dialog_wakeups   the same as idle, with the dialog open
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Idle with the desk magnifier on (one wheel step), then off again (three
+  // Idle with the window magnifier on (one wheel step), then off again (three
   // more: 4x, 8x, 16x, off).
   probe.MoveTo(px, py);
   probe.WheelUp();

@@ -19,9 +19,7 @@ class RealHost : public pc::Host {
   RealHost();
 
   // Keeps the window's magnifier off these screen areas (the program's boxes).
-  void KeepDeskClearOf(std::vector<DeskScreenArea> areas) {
-    window_.KeepDeskClearOf(std::move(areas));
-  }
+  void KeepAidsClearOf(std::vector<ScreenArea> areas) { window_.KeepAidsClearOf(std::move(areas)); }
 
   void RunStarting(pc::Machine& machine) override;
   bool OpenGraphics(pc::Machine& machine) override;

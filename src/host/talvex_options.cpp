@@ -39,8 +39,9 @@ Exit codes:
 
 }  // namespace
 
-std::optional<int> AnswerDeskOption(const std::vector<std::string>& args, std::string_view version,
-                                    const std::function<void(std::string_view)>& out) {
+std::optional<int> AnswerTalvexOption(const std::vector<std::string>& args,
+                                      std::string_view version,
+                                      const std::function<void(std::string_view)>& out) {
   if (args.empty()) return std::nullopt;
   if (args[0] == "--help") {
     out(kHelp);

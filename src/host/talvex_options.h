@@ -13,7 +13,8 @@ namespace host {
 // `--version`. Everything else, `./--help.pcx` among it, is the program's.
 // Returns the exit code when `args` (without the program name) start with
 // one of them, after handing the answer to `out`; nothing otherwise.
-std::optional<int> AnswerDeskOption(const std::vector<std::string>& args, std::string_view version,
-                                    const std::function<void(std::string_view)>& out);
+std::optional<int> AnswerTalvexOption(const std::vector<std::string>& args,
+                                      std::string_view version,
+                                      const std::function<void(std::string_view)>& out);
 
 }  // namespace host

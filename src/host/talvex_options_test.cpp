@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(AnswerDeskOption, AnswersOnlyTheTwoOptionsAsTheFirstArgument) {
+TEST(AnswerTalvexOption, AnswersOnlyTheTwoOptionsAsTheFirstArgument) {
   struct Case {
     std::vector<std::string> args;
     bool answered;
@@ -28,7 +28,7 @@ TEST(AnswerDeskOption, AnswersOnlyTheTwoOptionsAsTheFirstArgument) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     std::string out;
     const std::optional<int> code =
-        host::AnswerDeskOption(c.args, "9.8.7", [&](std::string_view text) { out += text; });
+        host::AnswerTalvexOption(c.args, "9.8.7", [&](std::string_view text) { out += text; });
     EXPECT_EQ(code.has_value(), c.answered);
     EXPECT_EQ(code.value_or(0), 0);
     EXPECT_EQ(out.substr(0, c.starts.size()), c.starts);
@@ -37,9 +37,9 @@ TEST(AnswerDeskOption, AnswersOnlyTheTwoOptionsAsTheFirstArgument) {
 }
 
 // The help names the window's aids and every exit code.
-TEST(AnswerDeskOption, HelpNamesTheAidsAndTheExitCodes) {
+TEST(AnswerTalvexOption, HelpNamesTheAidsAndTheExitCodes) {
   std::string out;
-  host::AnswerDeskOption({"--help"}, "1.0", [&](std::string_view text) { out += text; });
+  host::AnswerTalvexOption({"--help"}, "1.0", [&](std::string_view text) { out += text; });
   for (const char* says : {"Ctrl+arrows", "mouse wheel", "Alt+Enter", "saved NAME, WxH, N bytes",
                            "replaced NAME", "\n  0 ", "\n  1 ", "\n  203 ", "\n  255 "})
     EXPECT_NE(out.find(says), std::string::npos) << says;

@@ -296,7 +296,7 @@ TEST(DosFileFailureTest, FileSystemFailuresAreIoResultsAndLeaveTheOldFile) {
   EXPECT_EQ(got, 0);
 }
 
-// A host that watches the run's files from its start, as desk code does:
+// A host that watches the run's files from its start, as the window aids do:
 // two listeners, as the window (saves) and the picture's note (reads) are.
 class WatchingHost : public BreakingHost {
  public:
@@ -315,7 +315,7 @@ class WatchingHost : public BreakingHost {
   std::vector<std::string> saves;
 };
 
-TEST(DosFileObserverTest, TheDeskSeesWhatIsReadAndWhatIsPutInPlace) {
+TEST(DosFileObserverTest, ListenersSeeWhatIsReadAndWhatIsPutInPlace) {
   pc::MemoryFileSystem memory;
   memory.Put("bars.pcx", {1, 2, 3});
   testing_support::FailingFileSystem files(memory);

@@ -10,7 +10,7 @@
 
 namespace pc {
 
-// One listener to what the program does with its files: desk code that names
+// One listener to what the program does with its files: code outside the PC that names
 // the picture or reports a save, without touching the program. Either may be
 // empty.
 struct FileObserver {

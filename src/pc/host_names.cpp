@@ -73,7 +73,7 @@ std::string HostNames::ToHost(std::string_view dos) const {
   return (base ? base->host : std::string()) + Cp437ToUtf8(rest);
 }
 
-std::string HostNames::Shown(uint8_t code) const {
+std::string HostNames::DisplayText(uint8_t code) const {
   if (code < shown_.size() && !shown_[code].empty()) return shown_[code];
   return Cp437ToUtf8(std::string(1, static_cast<char>(code)));
 }

@@ -32,7 +32,7 @@ class HostNames {
   // names nothing (empty, or a control code outside a converted name).
   std::string ToHost(std::string_view dos) const;
   // Returns the UTF-8 text that code `code` shows on the text screen.
-  std::string Shown(uint8_t code) const;
+  std::string DisplayText(uint8_t code) const;
 
  private:
   struct Name {

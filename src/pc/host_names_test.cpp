@@ -9,7 +9,7 @@ namespace {
 // Returns the UTF-8 text that the DOS string `dos` shows on the screen.
 std::string ShownText(const pc::HostNames& names, const std::string& dos) {
   std::string shown;
-  for (unsigned char ch : dos) shown += names.Shown(ch);
+  for (unsigned char ch : dos) shown += names.DisplayText(ch);
   return shown;
 }
 
@@ -93,10 +93,10 @@ TEST(HostNamesTest, ManyDifferentCharactersStillOpenExactly) {
 TEST(HostNamesTest, OtherCodesShowTheirGlyphs) {
   pc::HostNames names;
   names.ToDos("Привет");
-  EXPECT_EQ(names.Shown('A'), "A");
-  EXPECT_EQ(names.Shown(0x82), "é");
-  EXPECT_EQ(names.Shown(0x1E), "▲");
-  EXPECT_EQ(names.Shown(0x1F), "▼");
+  EXPECT_EQ(names.DisplayText('A'), "A");
+  EXPECT_EQ(names.DisplayText(0x82), "é");
+  EXPECT_EQ(names.DisplayText(0x1E), "▲");
+  EXPECT_EQ(names.DisplayText(0x1F), "▼");
 }
 
 }  // namespace

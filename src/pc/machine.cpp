@@ -45,7 +45,7 @@ Machine& Pc() { return *current; }
 bool HasMachine() { return current != nullptr; }
 
 std::string ScreenText(uint8_t code) {
-  if (HasMachine()) return Pc().names().Shown(code);
+  if (HasMachine()) return Pc().names().DisplayText(code);
   return Cp437ToUtf8(std::string(1, static_cast<char>(code)));
 }
 

@@ -61,7 +61,7 @@ class Machine {
   uint64_t run() const { return run_; }
   // The file layer that DOS gives the program's files.
   FileLayer& files() { return files_; }
-  // Desk side: adds a listener to the files the program reads and creates.
+  // Host side: adds a listener to the files the program reads and creates.
   void add_file_observer(FileObserver observer) { files_.AddObserver(std::move(observer)); }
 
  private:

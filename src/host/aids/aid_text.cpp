@@ -4,16 +4,16 @@
 
 namespace host {
 
-void DrawDeskText(std::string_view text, int x, int y, int unit, uint32_t colour, const Target& t) {
+void DrawAidText(std::string_view text, int x, int y, int unit, uint32_t colour, const Target& t) {
   for (unsigned char ch : text) {
     const uint8_t* glyph = pc::Glyph(ch);
-    for (int row = 0; row < kDeskGlyph; ++row)
-      for (int col = 0; col < kDeskGlyph; ++col)
+    for (int row = 0; row < kAidGlyph; ++row)
+      for (int col = 0; col < kAidGlyph; ++col)
         if (glyph[row] & (0x80 >> col)) {
           const int gx = x + col * unit, gy = y + row * unit;
           FillRect(t, gx, gy, gx + unit, gy + unit, colour);
         }
-    x += kDeskGlyph * unit;
+    x += kAidGlyph * unit;
   }
 }
 

@@ -30,29 +30,29 @@ int StepOf(int zoom) {
 
 }  // namespace
 
-bool DeskRect::Overlaps(const DeskRect& o) const {
+bool AidRect::Overlaps(const AidRect& o) const {
   return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
 }
 
-int DeskMagnifier::zoom() const { return kZooms[step_]; }
+int Magnifier::zoom() const { return kZooms[step_]; }
 
-void DeskMagnifier::Turn(int notches) { step_ = std::clamp(step_ + notches, 0, kSteps - 1); }
+void Magnifier::Turn(int notches) { step_ = std::clamp(step_ + notches, 0, kSteps - 1); }
 
-DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom,
-                         std::span<const DeskScreenArea> keep_clear) {
+AidPanel PlaceAidPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom,
+                       std::span<const ScreenArea> keep_clear) {
   const int step = StepOf(zoom);
   if (step <= 0) return {};
   const int u = std::max(1, layout.scale);
   const int m = kMargin * u;
   // The pointer's pixel and its arrow must stay in sight.
-  const DeskRect pointer{layout.x + px * u, layout.y + py * u, kArrowWidth * u, kArrowHeight * u};
+  const AidRect pointer{layout.x + px * u, layout.y + py * u, kArrowWidth * u, kArrowHeight * u};
   const int wx = pointer.x + u / 2, wy = pointer.y + u / 2;
-  auto clear = [&](const DeskRect& c) {
+  auto clear = [&](const AidRect& c) {
     if (c.x < 0 || c.y < 0 || c.x + c.w > win_w || c.y + c.h > win_h || c.Overlaps(pointer))
       return false;
-    for (const DeskScreenArea& a : keep_clear) {
-      const DeskRect box{layout.x + a.x1 * u, layout.y + a.y1 * u, (a.x2 - a.x1 + 1) * u,
-                         (a.y2 - a.y1 + 1) * u};
+    for (const ScreenArea& a : keep_clear) {
+      const AidRect box{layout.x + a.x1 * u, layout.y + a.y1 * u, (a.x2 - a.x1 + 1) * u,
+                        (a.y2 - a.y1 + 1) * u};
       if (c.Overlaps(box)) return false;
     }
     return true;
@@ -66,12 +66,12 @@ DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int
     const int far_y = wy < win_h / 2 ? win_h - m - h : m;
     const int near_x = far_x == m ? win_w - m - w : m;
     const int near_y = far_y == m ? win_h - m - h : m;
-    const std::array<DeskRect, 4> corners = {
-        DeskRect{far_x, far_y, w, h}, DeskRect{far_x, near_y, w, h}, DeskRect{near_x, far_y, w, h},
-        DeskRect{near_x, near_y, w, h}};
-    for (const DeskRect& c : corners) {
+    const std::array<AidRect, 4> corners = {
+        AidRect{far_x, far_y, w, h}, AidRect{far_x, near_y, w, h}, AidRect{near_x, far_y, w, h},
+        AidRect{near_x, near_y, w, h}};
+    for (const AidRect& c : corners) {
       if (!clear(c)) continue;
-      DeskPanel p;
+      AidPanel p;
       p.unit = u;
       p.cells = cells;
       p.cell = zoom * u;
@@ -82,23 +82,23 @@ DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int
       return p;
     }
   }
-  return DeskPanel{};
+  return AidPanel{};
 }
 
-void DrawDeskLens(const pc::Vga& vga, const DeskPanel& p, int px, int py, const Target& t) {
-  const DeskRect& b = p.panel;
-  // PlaceDeskPanel keeps the panel inside the window; any other is not drawn.
+void DrawLens(const pc::Vga& vga, const AidPanel& p, int px, int py, const Target& t) {
+  const AidRect& b = p.panel;
+  // PlaceAidPanel keeps the panel inside the window; any other is not drawn.
   if (b.empty() || b.x < 0 || b.y < 0 || b.x + b.w > t.width || b.y + b.h > t.height) return;
   const int u = p.unit;
   // Frame and the rule between lens and readout.
-  FillRect(t, b.x, b.y, b.x + b.w, b.y + u, kDeskFrameColour);
-  FillRect(t, b.x, b.y + b.h - u, b.x + b.w, b.y + b.h, kDeskFrameColour);
-  FillRect(t, b.x, b.y, b.x + u, b.y + b.h, kDeskFrameColour);
-  FillRect(t, b.x + b.w - u, b.y, b.x + b.w, b.y + b.h, kDeskFrameColour);
+  FillRect(t, b.x, b.y, b.x + b.w, b.y + u, kAidFrameColour);
+  FillRect(t, b.x, b.y + b.h - u, b.x + b.w, b.y + b.h, kAidFrameColour);
+  FillRect(t, b.x, b.y, b.x + u, b.y + b.h, kAidFrameColour);
+  FillRect(t, b.x + b.w - u, b.y, b.x + b.w, b.y + b.h, kAidFrameColour);
   FillRect(t, p.lens.x, p.lens.y + p.lens.h, p.readout.x + p.readout.w, p.lens.y + p.lens.h + u,
-           kDeskFrameColour);
+           kAidFrameColour);
   // Beside a lens of few cells, narrower than the readout: the panel's own black.
-  FillRect(t, p.lens.x + p.lens.w, p.lens.y, b.x + b.w - u, p.lens.y + p.lens.h, kDeskBackColour);
+  FillRect(t, p.lens.x + p.lens.w, p.lens.y, b.x + b.w - u, p.lens.y + p.lens.h, kAidBackColour);
 
   // While the display is off the window shows black, and so does the lens.
   const bool shown = vga.display_enabled();
@@ -108,16 +108,16 @@ void DrawDeskLens(const pc::Vga& vga, const DeskPanel& p, int px, int py, const 
   for (int row = 0; row < p.cells; ++row) {
     const int sy = py - half + row;
     const int y0 = p.lens.y + row * p.cell;
-    FillRect(t, p.lens.x, y0, p.lens.x + p.lens.w, y0 + line, kDeskGridColour);
+    FillRect(t, p.lens.x, y0, p.lens.x + p.lens.w, y0 + line, kAidGridColour);
     // One window row of cells, then copies of it down to the cell's bottom.
     uint32_t* first = t.pixels + (y0 + line) * t.pitch + p.lens.x;
     uint32_t* out = first;
     for (int col = 0; col < p.cells; ++col) {
       const int sx = px - half + col;
-      uint32_t c = kDeskGridColour;  // off the screen: nothing to magnify
+      uint32_t c = kAidGridColour;  // off the screen: nothing to magnify
       if (sx >= 0 && sx < pc::kScreenWidth && sy >= 0 && sy < pc::kScreenHeight)
         c = shown ? colours[vga.Pixel(sx, sy)] : 0;
-      out = std::fill_n(out, line, kDeskGridColour);
+      out = std::fill_n(out, line, kAidGridColour);
       out = std::fill_n(out, p.cell - line, c);
     }
     for (int y = y0 + line + 1; y < y0 + p.cell; ++y)
@@ -128,7 +128,7 @@ void DrawDeskLens(const pc::Vga& vga, const DeskPanel& p, int px, int py, const 
   const int cx = p.lens.x + half * p.cell + line, cy = p.lens.y + half * p.cell + line;
   const int cw = p.cell - line;
   for (int ring = 1; ring <= 2; ++ring) {
-    const uint32_t c = ring == 1 ? kDeskFrameColour : kDeskBackColour;
+    const uint32_t c = ring == 1 ? kAidFrameColour : kAidBackColour;
     const int x0 = cx - ring * u, y0 = cy - ring * u, x1 = cx + cw + ring * u,
               y1 = cy + cw + ring * u;
     FillRect(t, x0, y0, x1, y0 + u, c);

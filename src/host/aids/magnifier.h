@@ -13,18 +13,18 @@ class Vga;
 namespace host {
 
 // A rectangle of window pixels; empty when w or h is 0.
-struct DeskRect {
+struct AidRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool empty() const { return w <= 0 || h <= 0; }
   // Returns whether the two rectangles share a pixel.
-  bool Overlaps(const DeskRect& o) const;
+  bool Overlaps(const AidRect& o) const;
 };
 
 // The window's magnifier, turned on and zoomed by the mouse wheel: up from
 // off to 4x, 8x and 16x, where it stays; down back to off, where it stays (a
 // touchpad's burst of notches never spins it round). The program never sees
 // the wheel.
-class DeskMagnifier {
+class Magnifier {
  public:
   // Returns the zoom: 0 while off, else 4, 8 or 16.
   int zoom() const;
@@ -38,14 +38,14 @@ class DeskMagnifier {
 
 // A rectangle of screen pixels with inclusive corners, as the program's boxes
 // are given: the magnifier stays off it.
-struct DeskScreenArea {
+struct ScreenArea {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
 };
 
 // Where the magnifier sits in the window: the whole panel, the lens inside it
 // and the readout area under the lens. All sizes grow with the picture's scale.
-struct DeskPanel {
-  DeskRect panel, lens, readout;
+struct AidPanel {
+  AidRect panel, lens, readout;
   int cell = 0;   // window pixels per magnified screen pixel
   int cells = 0;  // screen pixels across the lens (odd: the pointer's is the middle one)
   int unit = 1;   // window pixels per panel pixel (the picture's scale)
@@ -58,16 +58,16 @@ struct DeskPanel {
 // program's boxes, whether open or not). Where no corner has room for the
 // whole lens, the lens shows fewer cells. Its rectangles are empty when no
 // corner is free even for one cell.
-DeskPanel PlaceDeskPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom,
-                         std::span<const DeskScreenArea> keep_clear = {});
+AidPanel PlaceAidPanel(const Layout& layout, int win_w, int win_h, int px, int py, int zoom,
+                       std::span<const ScreenArea> keep_clear = {});
 
 // Draws the panel's frame and lens: the screen around (px, py) as the program
 // drew it, each pixel a cell, a grid from 8x, the middle cell framed.
-void DrawDeskLens(const pc::Vga& vga, const DeskPanel& panel, int px, int py, const Target& t);
+void DrawLens(const pc::Vga& vga, const AidPanel& panel, int px, int py, const Target& t);
 
 // Colours of the panel, fixed so that tests can find them.
-constexpr uint32_t kDeskGridColour = 0x808080;
-constexpr uint32_t kDeskFrameColour = 0xFFFFFF;
-constexpr uint32_t kDeskBackColour = 0x000000;
+constexpr uint32_t kAidGridColour = 0x808080;
+constexpr uint32_t kAidFrameColour = 0xFFFFFF;
+constexpr uint32_t kAidBackColour = 0x000000;
 
 }  // namespace host

@@ -36,7 +36,7 @@ struct Window {
 };
 
 // The wheel stops at both ends: more notches up stay at 16x, more down stay off.
-TEST(DeskMagnifier, WheelStepsThroughTheZoomsAndStopsAtBothEnds) {
+TEST(Magnifier, WheelStepsThroughTheZoomsAndStopsAtBothEnds) {
   struct Case {
     std::vector<int> notches;
     int zoom;
@@ -61,7 +61,7 @@ TEST(DeskMagnifier, WheelStepsThroughTheZoomsAndStopsAtBothEnds) {
       {{16, -2}, 4},
   };
   for (const Case& c : cases) {
-    host::DeskMagnifier m;
+    host::Magnifier m;
     for (int n : c.notches) m.Turn(n);
     EXPECT_EQ(m.zoom(), c.zoom) << ::testing::PrintToString(c.notches);
     EXPECT_EQ(m.on(), c.zoom != 0);
@@ -70,7 +70,7 @@ TEST(DeskMagnifier, WheelStepsThroughTheZoomsAndStopsAtBothEnds) {
 
 // Wherever the pointer is, at any scale and in full screen, the panel lies in
 // the window, never over the pointer's pixel or its arrow, and on the far side.
-TEST(PlaceDeskPanel, StaysInTheWindowAwayFromThePointer) {
+TEST(PlaceAidPanel, StaysInTheWindowAwayFromThePointer) {
   struct Case {
     host::Layout layout;
     int w, h;
@@ -85,10 +85,10 @@ TEST(PlaceDeskPanel, StaysInTheWindowAwayFromThePointer) {
     for (int zoom : {4, 8, 16})
       for (int y = 0; y < 480; y += 7)
         for (int x = 0; x < 640; x += 7) {
-          const host::DeskPanel p = host::PlaceDeskPanel(c.layout, c.w, c.h, x, y, zoom);
-          const host::DeskRect& r = p.panel;
+          const host::AidPanel p = host::PlaceAidPanel(c.layout, c.w, c.h, x, y, zoom);
+          const host::AidRect& r = p.panel;
           const int s = c.layout.scale;
-          const host::DeskRect arrow{c.layout.x + x * s, c.layout.y + y * s, 11 * s, 17 * s};
+          const host::AidRect arrow{c.layout.x + x * s, c.layout.y + y * s, 11 * s, 17 * s};
           ASSERT_FALSE(r.empty()) << x << "," << y;
           ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= c.w && r.y + r.h <= c.h);
           ASSERT_FALSE(r.Overlaps(arrow)) << x << "," << y << " zoom " << zoom;
@@ -101,18 +101,18 @@ TEST(PlaceDeskPanel, StaysInTheWindowAwayFromThePointer) {
         }
 }
 
-TEST(PlaceDeskPanel, NothingWhenOffOrWhenNoCornerIsFree) {
-  EXPECT_TRUE(host::PlaceDeskPanel({1, 0, 0}, 640, 480, 10, 10, 0).panel.empty());
-  EXPECT_TRUE(host::PlaceDeskPanel({1, 0, 0}, 640, 480, 10, 10, 5).panel.empty());
+TEST(PlaceAidPanel, NothingWhenOffOrWhenNoCornerIsFree) {
+  EXPECT_TRUE(host::PlaceAidPanel({1, 0, 0}, 640, 480, 10, 10, 0).panel.empty());
+  EXPECT_TRUE(host::PlaceAidPanel({1, 0, 0}, 640, 480, 10, 10, 5).panel.empty());
   // A window shrunk below the panel's size.
-  EXPECT_TRUE(host::PlaceDeskPanel({1, 0, 0}, 150, 120, 10, 10, 4).panel.empty());
+  EXPECT_TRUE(host::PlaceAidPanel({1, 0, 0}, 150, 120, 10, 10, 4).panel.empty());
   // A window smaller than two panels each way: where no corner leaves the
   // pointer free for the whole lens, the lens shows fewer cells; the panel is
   // never over the pointer.
   int whole = 0, fewer = 0;
   for (int y = 0; y < 300; y += 3)
     for (int x = 0; x < 300; x += 3) {
-      const host::DeskPanel p = host::PlaceDeskPanel({1, 0, 0}, 300, 300, x, y, 16);
+      const host::AidPanel p = host::PlaceAidPanel({1, 0, 0}, 300, 300, x, y, 16);
       ASSERT_FALSE(p.panel.Overlaps({x, y, 11, 17})) << x << "," << y;
       if (!p.panel.empty()) ++(p.cells == 11 ? whole : fewer);
     }
@@ -121,12 +121,12 @@ TEST(PlaceDeskPanel, NothingWhenOffOrWhenNoCornerIsFree) {
 }
 
 // The program's boxes with their title bands, as the entry hands them over.
-constexpr host::DeskScreenArea kBoxes[] = {{140, 83, 500, 200}, {190, 133, 450, 210}};
+constexpr host::ScreenArea kBoxes[] = {{140, 83, 500, 200}, {190, 133, 450, 210}};
 
 // Wherever the pointer is, at any zoom and scale, the panel stays off the
 // program's boxes; in a window of the picture's size the bottom corners leave
 // room for the whole lens.
-TEST(PlaceDeskPanel, NeverCoversTheProgramsBoxes) {
+TEST(PlaceAidPanel, NeverCoversTheProgramsBoxes) {
   struct Case {
     host::Layout layout;
     int w, h;
@@ -139,40 +139,40 @@ TEST(PlaceDeskPanel, NeverCoversTheProgramsBoxes) {
     for (int zoom : {4, 8, 16})
       for (int y = 0; y < 480; y += 5)
         for (int x = 0; x < 640; x += 5) {
-          const host::DeskPanel p = host::PlaceDeskPanel(c.layout, c.w, c.h, x, y, zoom, kBoxes);
+          const host::AidPanel p = host::PlaceAidPanel(c.layout, c.w, c.h, x, y, zoom, kBoxes);
           const int s = c.layout.scale;
           ASSERT_FALSE(p.panel.empty()) << x << "," << y << " zoom " << zoom;
           ASSERT_EQ(p.cells, p.lens.w / p.cell);
-          for (const host::DeskScreenArea& b : kBoxes) {
-            const host::DeskRect box{c.layout.x + b.x1 * s, c.layout.y + b.y1 * s,
-                                     (b.x2 - b.x1 + 1) * s, (b.y2 - b.y1 + 1) * s};
+          for (const host::ScreenArea& b : kBoxes) {
+            const host::AidRect box{c.layout.x + b.x1 * s, c.layout.y + b.y1 * s,
+                                    (b.x2 - b.x1 + 1) * s, (b.y2 - b.y1 + 1) * s};
             ASSERT_FALSE(p.panel.Overlaps(box)) << x << "," << y << " zoom " << zoom;
           }
         }
   for (int zoom : {4, 8, 16})
     for (const auto& [x, y] : {std::pair{5, 5}, {630, 5}, {5, 470}, {630, 470}, {320, 150}}) {
-      const host::DeskPanel p = host::PlaceDeskPanel({1, 0, 0}, 640, 480, x, y, zoom, kBoxes);
-      EXPECT_EQ(p.cells, host::PlaceDeskPanel({1, 0, 0}, 640, 480, x, y, zoom).cells);
+      const host::AidPanel p = host::PlaceAidPanel({1, 0, 0}, 640, 480, x, y, zoom, kBoxes);
+      EXPECT_EQ(p.cells, host::PlaceAidPanel({1, 0, 0}, 640, 480, x, y, zoom).cells);
     }
 }
 
 // Where only a strip is left, the lens shows as many cells as fit (an odd
 // number, the pointer's in the middle) and the readout keeps its width.
-TEST(PlaceDeskPanel, ATightCornerGetsFewerCells) {
-  const host::DeskScreenArea below_strip[] = {{0, 100, 639, 479}};
-  const host::DeskPanel p = host::PlaceDeskPanel({1, 0, 0}, 640, 480, 600, 50, 16, below_strip);
+TEST(PlaceAidPanel, ATightCornerGetsFewerCells) {
+  const host::ScreenArea below_strip[] = {{0, 100, 639, 479}};
+  const host::AidPanel p = host::PlaceAidPanel({1, 0, 0}, 640, 480, 600, 50, 16, below_strip);
   ASSERT_FALSE(p.panel.empty());
   EXPECT_EQ(p.cells, 3);
   EXPECT_LE(p.panel.y + p.panel.h, 100);
   EXPECT_GE(p.readout.w, 160);
-  const host::DeskScreenArea everything[] = {{0, 0, 639, 479}};
-  EXPECT_TRUE(host::PlaceDeskPanel({1, 0, 0}, 640, 480, 600, 50, 16, everything).panel.empty());
+  const host::ScreenArea everything[] = {{0, 0, 639, 479}};
+  EXPECT_TRUE(host::PlaceAidPanel({1, 0, 0}, 640, 480, 600, 50, 16, everything).panel.empty());
 }
 
 // Every cell shows its screen pixel's colour; from 8x a grid separates them;
 // the pointer's cell is framed; cells off the screen are grey; nothing is
 // drawn outside the panel.
-TEST(DrawDeskLens, MagnifiesTheScreenAroundThePointer) {
+TEST(DrawLens, MagnifiesTheScreenAroundThePointer) {
   const pc::Vga vga = DiagonalScreen();
   const auto colours = host::ColourTable(vga);
   struct Case {
@@ -184,15 +184,15 @@ TEST(DrawDeskLens, MagnifiesTheScreenAroundThePointer) {
     const host::Layout l{c.scale, 0, 0};
     const int ww = 640 * c.scale, wh = 480 * c.scale;
     Window win(ww, wh);
-    const host::DeskPanel p = host::PlaceDeskPanel(l, ww, wh, c.px, c.py, c.zoom);
-    host::DrawDeskLens(vga, p, c.px, c.py, win.target(wh));
+    const host::AidPanel p = host::PlaceAidPanel(l, ww, wh, c.px, c.py, c.zoom);
+    host::DrawLens(vga, p, c.px, c.py, win.target(wh));
     const int u = c.scale, half = p.cells / 2, line = c.zoom >= 8 ? u : 0;
     int wrong = 0;
     for (int row = 0; row < p.cells; ++row)
       for (int col = 0; col < p.cells; ++col) {
         const int sx = c.px - half + col, sy = c.py - half + row;
         const bool on_screen = sx >= 0 && sx < 640 && sy >= 0 && sy < 480;
-        const uint32_t want = on_screen ? colours[(sx + 3 * sy) % 16] : host::kDeskGridColour;
+        const uint32_t want = on_screen ? colours[(sx + 3 * sy) % 16] : host::kAidGridColour;
         const int x0 = p.lens.x + col * p.cell, y0 = p.lens.y + row * p.cell;
         // The frame around the middle cell reaches into its eight neighbours.
         const bool neighbour =
@@ -202,16 +202,16 @@ TEST(DrawDeskLens, MagnifiesTheScreenAroundThePointer) {
         if (win.at(x0 + mid, y0 + mid) != want) ++wrong;
         if (win.at(x0 + p.cell - 1, y0 + p.cell - 1) != want) ++wrong;
         // From 8x the cell's top and left lines are grid; below 8x the colour reaches the edge.
-        const uint32_t edge = line ? host::kDeskGridColour : want;
+        const uint32_t edge = line ? host::kAidGridColour : want;
         const bool middle = row == half && col == half;  // its grid lines are the frame
         if (!middle && (win.at(x0, y0 + mid) != edge || win.at(x0 + mid, y0) != edge)) ++wrong;
       }
     EXPECT_EQ(wrong, 0) << "scale " << c.scale << " zoom " << c.zoom;
     // The frame: white right around the middle cell, black outside that.
     const int cx = p.lens.x + half * p.cell + line, cy = p.lens.y + half * p.cell + line;
-    EXPECT_EQ(win.at(cx - 1, cy + 1), host::kDeskFrameColour);
-    EXPECT_EQ(win.at(cx - u - 1, cy + 1), host::kDeskBackColour);
-    EXPECT_EQ(win.at(cx + 1, cy - 1), host::kDeskFrameColour);
+    EXPECT_EQ(win.at(cx - 1, cy + 1), host::kAidFrameColour);
+    EXPECT_EQ(win.at(cx - u - 1, cy + 1), host::kAidBackColour);
+    EXPECT_EQ(win.at(cx + 1, cy - 1), host::kAidFrameColour);
     int outside = 0;
     for (int y = 0; y < wh; ++y)
       for (int x = 0; x < ww; ++x) {
@@ -223,12 +223,12 @@ TEST(DrawDeskLens, MagnifiesTheScreenAroundThePointer) {
   }
 }
 
-TEST(DrawDeskLens, BlackWhileTheDisplayIsOff) {
+TEST(DrawLens, BlackWhileTheDisplayIsOff) {
   pc::Vga vga = DiagonalScreen();
   vga.set_display_enabled(false);
   Window win(640, 480);
-  const host::DeskPanel p = host::PlaceDeskPanel({1, 0, 0}, 640, 480, 100, 100, 4);
-  host::DrawDeskLens(vga, p, 100, 100, win.target(480));
+  const host::AidPanel p = host::PlaceAidPanel({1, 0, 0}, 640, 480, 100, 100, 4);
+  host::DrawLens(vga, p, 100, 100, win.target(480));
   EXPECT_EQ(win.at(p.lens.x + 1, p.lens.y + 1), 0u);
 }
 

@@ -11,30 +11,30 @@ namespace {
 constexpr int kBigStep = 8;
 }  // namespace
 
-std::optional<DeskNudgeStep> DeskNudgeFor(SDL_Keycode key, uint16_t mod) {
+std::optional<NudgeStep> NudgeFor(SDL_Keycode key, uint16_t mod) {
   // Ctrl+Alt+arrow is left to the desktop and the key map.
   if (!(mod & KMOD_CTRL) || (mod & KMOD_ALT)) return std::nullopt;
   const int n = (mod & KMOD_SHIFT) ? kBigStep : 1;
   switch (key) {
     case SDLK_LEFT:
-      return DeskNudgeStep{-n, 0};
+      return NudgeStep{-n, 0};
     case SDLK_RIGHT:
-      return DeskNudgeStep{n, 0};
+      return NudgeStep{n, 0};
     case SDLK_UP:
-      return DeskNudgeStep{0, -n};
+      return NudgeStep{0, -n};
     case SDLK_DOWN:
-      return DeskNudgeStep{0, n};
+      return NudgeStep{0, n};
     default:
       return std::nullopt;
   }
 }
 
-void DeskNudge::Saw(int x, int y) {
+void AidNudge::Saw(int x, int y) {
   x_ = x;
   y_ = y;
 }
 
-void DeskNudge::Step(DeskNudgeStep step, int* x, int* y) {
+void AidNudge::Step(NudgeStep step, int* x, int* y) {
   x_ = std::clamp(x_ + step.dx, 0, pc::kMaxX);
   y_ = std::clamp(y_ + step.dy, 0, pc::kMaxY);
   *x = x_;

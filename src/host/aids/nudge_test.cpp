@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(DeskNudgeFor, CtrlArrowsStepOnePixelAndWithShiftEight) {
+TEST(NudgeFor, CtrlArrowsStepOnePixelAndWithShiftEight) {
   struct Case {
     SDL_Keycode key;
     uint16_t mod;
@@ -25,7 +25,7 @@ TEST(DeskNudgeFor, CtrlArrowsStepOnePixelAndWithShiftEight) {
       {SDLK_a, KMOD_LCTRL, false, 0, 0},
   };
   for (const Case& c : cases) {
-    std::optional<host::DeskNudgeStep> s = host::DeskNudgeFor(c.key, c.mod);
+    std::optional<host::NudgeStep> s = host::NudgeFor(c.key, c.mod);
     ASSERT_EQ(s.has_value(), c.nudge) << c.key << " mod " << c.mod;
     if (!s) continue;
     EXPECT_EQ(s->dx, c.dx) << c.key << " mod " << c.mod;
@@ -33,8 +33,8 @@ TEST(DeskNudgeFor, CtrlArrowsStepOnePixelAndWithShiftEight) {
   }
 }
 
-TEST(DeskNudge, StepsFromTheNewestPointerAndStaysOnTheScreen) {
-  host::DeskNudge n;
+TEST(AidNudge, StepsFromTheNewestPointerAndStaysOnTheScreen) {
+  host::AidNudge n;
   int x = -1, y = -1;
   n.Saw(100, 200);
   n.Step({1, 0}, &x, &y);

@@ -4,21 +4,21 @@
 
 namespace host {
 
-DeskRect DrawDeskOverlay(const pc::Vga& vga, const DeskMagnifier& magnifier, DeskReadout readout,
-                         const Layout& layout, const Target& t,
-                         std::span<const DeskScreenArea> keep_clear) {
+AidRect DrawAidOverlay(const pc::Vga& vga, const Magnifier& magnifier, Readout readout,
+                       const Layout& layout, const Target& t,
+                       std::span<const ScreenArea> keep_clear) {
   if (!magnifier.on()) return {};
-  const DeskPanel panel =
-      PlaceDeskPanel(layout, t.width, t.height, readout.x, readout.y, magnifier.zoom(), keep_clear);
+  const AidPanel panel =
+      PlaceAidPanel(layout, t.width, t.height, readout.x, readout.y, magnifier.zoom(), keep_clear);
   if (panel.panel.empty()) return {};
-  DrawDeskLens(vga, panel, readout.x, readout.y, t);
+  DrawLens(vga, panel, readout.x, readout.y, t);
   readout.colour = vga.Pixel(readout.x, readout.y);
-  DrawDeskReadout(DeskReadoutLines(readout), panel, t);
+  DrawReadout(ReadoutLines(readout), panel, t);
   return panel.panel;
 }
 
-DeskRect DeskOverlay::TakeBack(ShownFrame& shown, const Target& t) {
-  const DeskRect r = drawn_;
+AidRect AidOverlay::TakeBack(ShownFrame& shown, const Target& t) {
+  const AidRect r = drawn_;
   drawn_ = {};
   if (r.empty()) return r;
   // Black is what the window shows outside the picture; the frame paints the
@@ -28,10 +28,10 @@ DeskRect DeskOverlay::TakeBack(ShownFrame& shown, const Target& t) {
   return r;
 }
 
-DeskRect DeskOverlay::Draw(const pc::Vga& vga, const DeskMagnifier& magnifier,
-                           const DeskReadout& readout, const Layout& layout, const Target& t,
-                           std::span<const DeskScreenArea> keep_clear) {
-  drawn_ = DrawDeskOverlay(vga, magnifier, readout, layout, t, keep_clear);
+AidRect AidOverlay::Draw(const pc::Vga& vga, const Magnifier& magnifier, const Readout& readout,
+                         const Layout& layout, const Target& t,
+                         std::span<const ScreenArea> keep_clear) {
+  drawn_ = DrawAidOverlay(vga, magnifier, readout, layout, t, keep_clear);
   return drawn_;
 }
 

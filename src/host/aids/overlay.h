@@ -11,25 +11,24 @@ namespace host {
 // `readout`'s x, y with the readout under it (its colour is read here), off
 // the `keep_clear` areas. Returns the window area drawn over, empty with the
 // magnifier off.
-DeskRect DrawDeskOverlay(const pc::Vga& vga, const DeskMagnifier& magnifier, DeskReadout readout,
-                         const Layout& layout, const Target& t,
-                         std::span<const DeskScreenArea> keep_clear = {});
+AidRect DrawAidOverlay(const pc::Vga& vga, const Magnifier& magnifier, Readout readout,
+                       const Layout& layout, const Target& t,
+                       std::span<const ScreenArea> keep_clear = {});
 
 // The overlay in a window whose frame is brought up to date piece by piece:
 // it remembers where it drew, so that the picture comes back there when the
 // overlay moves or goes.
-class DeskOverlay {
+class AidOverlay {
  public:
   // Before the frame's update: blacks out what the last Draw covered and has
   // `shown` paint the picture there again; returns that area, empty when none.
-  DeskRect TakeBack(ShownFrame& shown, const Target& t);
+  AidRect TakeBack(ShownFrame& shown, const Target& t);
   // After the frame's update: draws the overlay; returns the area drawn.
-  DeskRect Draw(const pc::Vga& vga, const DeskMagnifier& magnifier, const DeskReadout& readout,
-                const Layout& layout, const Target& t,
-                std::span<const DeskScreenArea> keep_clear = {});
+  AidRect Draw(const pc::Vga& vga, const Magnifier& magnifier, const Readout& readout,
+               const Layout& layout, const Target& t, std::span<const ScreenArea> keep_clear = {});
 
  private:
-  DeskRect drawn_;
+  AidRect drawn_;
 };
 
 }  // namespace host

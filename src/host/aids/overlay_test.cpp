@@ -16,7 +16,7 @@ namespace {
 // frame is updated piece by piece: after every step the window is exactly a
 // full conversion with the overlay drawn where it is now, and nothing is left
 // of where it was; every changed pixel is in a rectangle to send.
-TEST(DeskOverlay, ThePictureComesBackWhereTheMagnifierWas) {
+TEST(AidOverlay, ThePictureComesBackWhereTheMagnifierWas) {
   struct Case {
     int w, h;
   } cases[] = {{640, 480}, {1400, 1000}};  // the second with black borders around
@@ -33,8 +33,8 @@ TEST(DeskOverlay, ThePictureComesBackWhereTheMagnifierWas) {
         frame(pc::kScreenPixels);
     const host::Target t{win.data(), c.w, c.h, c.w};
     host::ShownFrame shown;
-    host::DeskOverlay overlay;
-    host::DeskMagnifier m;
+    host::AidOverlay overlay;
+    host::Magnifier m;
     struct Step {
       int x, y, notches;
     } steps[] = {{100, 100, 1}, {101, 100, 0},  {600, 50, 1}, {30, 400, 0},
@@ -43,17 +43,17 @@ TEST(DeskOverlay, ThePictureComesBackWhereTheMagnifierWas) {
       m.Turn(s.notches);
       const host::ArrowState arrow{true, s.x, s.y};
       const std::vector<uint32_t> before = win;
-      const host::DeskRect back = overlay.TakeBack(shown, t);
+      const host::AidRect back = overlay.TakeBack(shown, t);
       std::vector<host::SurfaceRect> sent = shown.Update(vga, arrow, l, t);
-      const host::DeskRect drawn = overlay.Draw(vga, m, {s.x, s.y}, l, t);
-      for (const host::DeskRect& r : {back, drawn}) sent.push_back({r.x, r.y, r.w, r.h});
+      const host::AidRect drawn = overlay.Draw(vga, m, {s.x, s.y}, l, t);
+      for (const host::AidRect& r : {back, drawn}) sent.push_back({r.x, r.y, r.w, r.h});
       EXPECT_EQ(drawn.empty(), !m.on());
 
       host::ConvertFrame(vga, frame.data());
       const host::Target wt{want.data(), c.w, c.h, c.w};
       host::ScaledBlit(frame.data(), l, wt, true);
       host::DrawArrow(s.x, s.y, l, wt);
-      host::DrawDeskOverlay(vga, m, {s.x, s.y}, l, wt);
+      host::DrawAidOverlay(vga, m, {s.x, s.y}, l, wt);
       int wrong = 0, unsent = 0;
       for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {

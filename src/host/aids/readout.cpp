@@ -10,7 +10,7 @@ namespace {
 constexpr int kPad = 2;  // panel pixels above each line
 }  // namespace
 
-std::vector<std::string> DeskReadoutLines(const DeskReadout& r) {
+std::vector<std::string> ReadoutLines(const Readout& r) {
   char buf[64];
   std::vector<std::string> lines;
   std::snprintf(buf, sizeof buf, "%d,%d  colour %d", r.x, r.y, r.colour);
@@ -22,17 +22,16 @@ std::vector<std::string> DeskReadoutLines(const DeskReadout& r) {
   return lines;
 }
 
-void DrawDeskReadout(const std::vector<std::string>& lines, const DeskPanel& panel,
-                     const Target& t) {
-  const DeskRect& a = panel.readout;
+void DrawReadout(const std::vector<std::string>& lines, const AidPanel& panel, const Target& t) {
+  const AidRect& a = panel.readout;
   if (a.empty()) return;
   const int u = panel.unit;
-  FillRect(t, a.x, a.y, a.x + a.w, a.y + a.h, kDeskBackColour);
+  FillRect(t, a.x, a.y, a.x + a.w, a.y + a.h, kAidBackColour);
   int y = a.y + kPad * u;
   for (const std::string& line : lines) {
-    if (y + kDeskGlyph * u > a.y + a.h) break;
-    DrawDeskText(line, a.x + kPad * u, y, u, kDeskTextColour, t);
-    y += (kDeskGlyph + kPad) * u;
+    if (y + kAidGlyph * u > a.y + a.h) break;
+    DrawAidText(line, a.x + kPad * u, y, u, kAidTextColour, t);
+    y += (kAidGlyph + kPad) * u;
   }
 }
 

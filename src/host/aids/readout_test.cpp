@@ -10,16 +10,16 @@
 
 namespace {
 
-TEST(DeskReadoutLines, PositionColourAndSizeWhileDragging) {
+TEST(ReadoutLines, PositionColourAndSizeWhileDragging) {
   struct Case {
-    host::DeskReadout r;
+    host::Readout r;
     std::vector<std::string> lines;
   } cases[] = {
       {{0, 0, 0, false, 0, 0}, {"0,0  colour 0"}},
       {{639, 479, 15, false, 9, 9}, {"639,479  colour 15"}},
       {{12, 34, 7, true, 131, 71}, {"12,34  colour 7", "131 x 71"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(host::DeskReadoutLines(c.r), c.lines);
+  for (const Case& c : cases) EXPECT_EQ(host::ReadoutLines(c.r), c.lines);
 }
 
 // Returns the window as an ASCII picture of one area: '#' for `ink`, '.' otherwise.
@@ -35,7 +35,7 @@ std::string Ink(const std::vector<uint32_t>& px, int pitch, int x, int y, int w,
 
 // The readout under the lens names the colour index of the pixel under the
 // pointer, not of a neighbour, and the size of the drag; the text scales with the picture.
-TEST(DrawDeskOverlay, ReadoutNamesThePixelUnderThePointer) {
+TEST(DrawAidOverlay, ReadoutNamesThePixelUnderThePointer) {
   pc::Vga vga;
   vga.SetMode(0x12);
   // Pixel (201, 150) has colour 13; its neighbours other colours.
@@ -49,32 +49,32 @@ TEST(DrawDeskOverlay, ReadoutNamesThePixelUnderThePointer) {
     const int w = 640 * scale, h = 480 * scale;
     std::vector<uint32_t> win(static_cast<size_t>(w) * h, 0x123456);
     std::vector<uint32_t> want(win.size(), 0);
-    host::DeskMagnifier m;
+    host::Magnifier m;
     m.Turn(2);
     const host::Target t{win.data(), w, h, w};
-    const host::DeskRect r = host::DrawDeskOverlay(vga, m, {201, 150, 0, true, 31, 4}, l, t);
+    const host::AidRect r = host::DrawAidOverlay(vga, m, {201, 150, 0, true, 31, 4}, l, t);
     ASSERT_FALSE(r.empty());
-    const host::DeskPanel p = host::PlaceDeskPanel(l, w, h, 201, 150, 8);
+    const host::AidPanel p = host::PlaceAidPanel(l, w, h, 201, 150, 8);
     EXPECT_EQ(r.x, p.panel.x);
     EXPECT_EQ(r.h, p.panel.h);
     const host::Target wt{want.data(), w, h, w};
-    host::DrawDeskText("201,150  colour 13", p.readout.x + 2 * scale, p.readout.y + 2 * scale,
-                       scale, host::kDeskTextColour, wt);
-    host::DrawDeskText("31 x 4", p.readout.x + 2 * scale, p.readout.y + 12 * scale, scale,
-                       host::kDeskTextColour, wt);
+    host::DrawAidText("201,150  colour 13", p.readout.x + 2 * scale, p.readout.y + 2 * scale, scale,
+                      host::kAidTextColour, wt);
+    host::DrawAidText("31 x 4", p.readout.x + 2 * scale, p.readout.y + 12 * scale, scale,
+                      host::kAidTextColour, wt);
     const auto& a = p.readout;
-    EXPECT_EQ(Ink(win, w, a.x, a.y, a.w, a.h, host::kDeskTextColour),
-              Ink(want, w, a.x, a.y, a.w, a.h, host::kDeskTextColour))
+    EXPECT_EQ(Ink(win, w, a.x, a.y, a.w, a.h, host::kAidTextColour),
+              Ink(want, w, a.x, a.y, a.w, a.h, host::kAidTextColour))
         << "scale " << scale;
   }
 }
 
-TEST(DrawDeskOverlay, DrawsNothingWhileOff) {
+TEST(DrawAidOverlay, DrawsNothingWhileOff) {
   pc::Vga vga;
   vga.SetMode(0x12);
   std::vector<uint32_t> win(640 * 480, 0x123456);
   const host::Target t{win.data(), 640, 480, 640};
-  EXPECT_TRUE(host::DrawDeskOverlay(vga, host::DeskMagnifier{}, {1, 1}, {1, 0, 0}, t).empty());
+  EXPECT_TRUE(host::DrawAidOverlay(vga, host::Magnifier{}, {1, 1}, {1, 0, 0}, t).empty());
   for (uint32_t p : win) ASSERT_EQ(p, 0x123456u);
 }
 

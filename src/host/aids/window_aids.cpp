@@ -7,16 +7,16 @@
 
 namespace host {
 
-void Desk::Start(std::string name, int x, int y) {
+void WindowAids::Start(std::string name, int x, int y) {
   name_ = std::move(name);
   title_ = WindowTitle({name_});
   title_due_ = true;
   dragging_ = false;
-  word_.clear();
+  notice_.clear();
   nudge_.Saw(x, y);
 }
 
-void Desk::SawMouse(int x, int y, uint8_t buttons) {
+void WindowAids::SawMouse(int x, int y, uint8_t buttons) {
   nudge_.Saw(x, y);
   // Mirrors the selection loop's rule, which tells no one of its drag: it
   // starts a drag when it reads exactly the left button and ends it when it
@@ -25,7 +25,7 @@ void Desk::SawMouse(int x, int y, uint8_t buttons) {
     dragging_ = true;
     press_x_ = x;
     press_y_ = y;
-    word_.clear();  // the new drag's size wins
+    notice_.clear();  // the new drag's size wins
   }
   if (buttons == 0 && dragging_) {
     dragging_ = false;
@@ -35,10 +35,10 @@ void Desk::SawMouse(int x, int y, uint8_t buttons) {
   title_due_ = true;
 }
 
-void Desk::Nudge(int dx, int dy, int* x, int* y) { nudge_.Step({dx, dy}, x, y); }
+void WindowAids::Nudge(int dx, int dy, int* x, int* y) { nudge_.Step({dx, dy}, x, y); }
 
-DeskReadout Desk::ReadoutAt(int x, int y) const {
-  DeskReadout r;
+Readout WindowAids::ReadoutAt(int x, int y) const {
+  Readout r;
   r.x = x;
   r.y = y;
   r.dragging = dragging_;
@@ -49,30 +49,30 @@ DeskReadout Desk::ReadoutAt(int x, int y) const {
   return r;
 }
 
-void Desk::ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uint64_t now) {
+void WindowAids::ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uint64_t now) {
   const size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  word_ = SavedClipWord(name, last_width_, last_height_, bytes, replaced);
-  word_until_ = now + kSavedWordMs;
+  notice_ = SavedNotice(name, last_width_, last_height_, bytes, replaced);
+  notice_until_ = now + kSavedNoticeMs;
   title_due_ = true;
 }
 
-int Desk::WordEndsIn(uint64_t now) const {
-  if (word_.empty()) return -1;
-  return now >= word_until_ ? 0 : static_cast<int>(word_until_ - now);
+int WindowAids::SavedNoticeEndsIn(uint64_t now) const {
+  if (notice_.empty()) return -1;
+  return now >= notice_until_ ? 0 : static_cast<int>(notice_until_ - now);
 }
 
-bool Desk::Retitle(int x, int y, uint64_t now) {
+bool WindowAids::Retitle(int x, int y, uint64_t now) {
   title_due_ = false;
-  if (!word_.empty() && now >= word_until_) word_.clear();
-  const DeskReadout r = ReadoutAt(x, y);
-  std::string t = WindowTitle({name_, true, x, y, r.dragging, r.width, r.height, word_});
+  if (!notice_.empty() && now >= notice_until_) notice_.clear();
+  const Readout r = ReadoutAt(x, y);
+  std::string t = WindowTitle({name_, true, x, y, r.dragging, r.width, r.height, notice_});
   if (t == title_) return false;
   title_ = std::move(t);
   return true;
 }
 
-DeskRect Desk::Draw(const pc::Vga& vga, int x, int y, const Layout& layout, const Target& t) {
+AidRect WindowAids::Draw(const pc::Vga& vga, int x, int y, const Layout& layout, const Target& t) {
   return overlay_.Draw(vga, magnifier_, ReadoutAt(x, y), layout, t, keep_clear_);
 }
 

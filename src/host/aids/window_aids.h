@@ -19,10 +19,10 @@ namespace host {
 // nudged from the keyboard, the magnifier with its readout, and the title
 // with the pointer's position, the selection's size and, for a moment after
 // a save, the clip saved.
-class Desk {
+class WindowAids {
  public:
   // How long the title tells of a save.
-  static constexpr uint64_t kSavedWordMs = 4000;
+  static constexpr uint64_t kSavedNoticeMs = 4000;
 
   // Starts a window's run on the picture `name` with the pointer at screen pixel (x, y).
   void Start(std::string name, int x, int y);
@@ -36,14 +36,14 @@ class Desk {
   // Turns the magnifier's wheel by `notches`.
   void TurnMagnifier(int notches) { magnifier_.Turn(notches); }
   // Keeps the magnifier off these screen areas (the program's boxes) from now on.
-  void KeepClearOf(std::vector<DeskScreenArea> areas) { keep_clear_ = std::move(areas); }
+  void KeepClearOf(std::vector<ScreenArea> areas) { keep_clear_ = std::move(areas); }
 
   // Notes a clip file put in place at `now` (ms): its host path, its size in
-  // bytes, whether it replaced a file. The title says so for kSavedWordMs,
+  // bytes, whether it replaced a file. The title says so for kSavedNoticeMs,
   // with the size of the drag that made it, until the next drag starts.
   void ClipSaved(const std::string& path, uint64_t bytes, bool replaced, uint64_t now);
-  // Returns in how many ms from `now` the title's word about a save ends; -1 without one.
-  int WordEndsIn(uint64_t now) const;
+  // Returns in how many ms from `now` the title's saved notice ends; -1 without one.
+  int SavedNoticeEndsIn(uint64_t now) const;
 
   // Returns whether the title has news to show.
   bool title_due() const { return title_due_; }
@@ -55,30 +55,30 @@ class Desk {
 
   // Before the frame's update: has `shown` paint the picture again where the
   // overlay was; returns that area, empty when none.
-  DeskRect TakeBack(ShownFrame& shown, const Target& t) { return overlay_.TakeBack(shown, t); }
+  AidRect TakeBack(ShownFrame& shown, const Target& t) { return overlay_.TakeBack(shown, t); }
   // After the frame's update: draws the overlay for the pointer at (x, y);
   // returns the area drawn.
-  DeskRect Draw(const pc::Vga& vga, int x, int y, const Layout& layout, const Target& t);
+  AidRect Draw(const pc::Vga& vga, int x, int y, const Layout& layout, const Target& t);
 
  private:
   // Returns what the readout says with the program's pointer at (x, y).
-  DeskReadout ReadoutAt(int x, int y) const;
+  Readout ReadoutAt(int x, int y) const;
 
   std::string name_;
   std::string title_;
   bool title_due_ = true;
-  DeskMagnifier magnifier_;
-  DeskNudge nudge_;
-  DeskOverlay overlay_;
-  std::vector<DeskScreenArea> keep_clear_;
+  Magnifier magnifier_;
+  AidNudge nudge_;
+  AidOverlay overlay_;
+  std::vector<ScreenArea> keep_clear_;
   // The program's drag as the window sees it, with its press point, and the
   // size of the last one ended.
   bool dragging_ = false;
   int press_x_ = 0, press_y_ = 0;
   int last_width_ = 0, last_height_ = 0;
   // What the title says about the last save, and until when.
-  std::string word_;
-  uint64_t word_until_ = 0;
+  std::string notice_;
+  uint64_t notice_until_ = 0;
 };
 
 }  // namespace host

@@ -4,7 +4,7 @@
 
 namespace host {
 
-std::string ShownUtf8(std::string_view bytes) {
+std::string DisplayUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   while (!bytes.empty()) {
@@ -23,17 +23,17 @@ std::string ShownUtf8(std::string_view bytes) {
 
 std::string WindowTitle(const TitleState& s) {
   std::string t = "Talvex";
-  if (!s.name.empty()) t += " - " + ShownUtf8(s.name);
+  if (!s.name.empty()) t += " - " + DisplayUtf8(s.name);
   if (s.pointer) t += " - " + std::to_string(s.x) + "," + std::to_string(s.y);
   if (s.pointer && s.dragging)
     t += " - " + std::to_string(s.width) + " x " + std::to_string(s.height);
-  if (!s.word.empty()) t += " - " + std::string(s.word);
+  if (!s.saved_notice.empty()) t += " - " + std::string(s.saved_notice);
   return t;
 }
 
-std::string SavedClipWord(std::string_view name, int width, int height, uint64_t bytes,
-                          bool replaced) {
-  return std::string(replaced ? "replaced " : "saved ") + ShownUtf8(name) + ", " +
+std::string SavedNotice(std::string_view name, int width, int height, uint64_t bytes,
+                        bool replaced) {
+  return std::string(replaced ? "replaced " : "saved ") + DisplayUtf8(name) + ", " +
          std::to_string(width) + "\u00D7" + std::to_string(height) + ", " + std::to_string(bytes) +
          (bytes == 1 ? " byte" : " bytes");
 }

@@ -34,15 +34,15 @@ TEST(WindowTitleTest, NamesThatAreNotUtf8ShowReplacementCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(host::ShownUtf8(c.name), c.shown);
+    EXPECT_EQ(host::DisplayUtf8(c.name), c.shown);
     EXPECT_EQ(host::WindowTitle({c.name}), "Talvex - " + c.shown);
   }
 }
 
-TEST(WindowTitleTest, SavedClipWordNamesTheClipItsSizeAndBytes) {
-  EXPECT_EQ(host::SavedClipWord("a.clp", 640, 480, 5004, false),
+TEST(WindowTitleTest, SavedNoticeNamesTheClipItsSizeAndBytes) {
+  EXPECT_EQ(host::SavedNotice("a.clp", 640, 480, 5004, false),
             "saved a.clp, 640\u00D7480, 5004 bytes");
-  EXPECT_EQ(host::SavedClipWord("caf\xE9", 1, 1, 6, true),
+  EXPECT_EQ(host::SavedNotice("caf\xE9", 1, 1, 6, true),
             "replaced caf\xEF\xBF\xBD, 1\u00D71, 6 bytes");
   EXPECT_EQ(host::WindowTitle({"p", true, 1, 2, false, 0, 0, "saved x"}),
             "Talvex - p - 1,2 - saved x");

@@ -49,9 +49,9 @@ bool SdlWindow::Open(pc::Machine& machine, std::string* error) {
   if (!StartVideo(kLinkedSdl, error)) return false;
   if (OnX11(kLinkedSdl)) ToleratePassingWindows(LinkedXlib());
   const int x = machine.mouse().x(), y = machine.mouse().y();
-  desk_.Start(machine.args().empty() ? std::string() : machine.args()[0], x, y);
+  aids_.Start(machine.args().empty() ? std::string() : machine.args()[0], x, y);
   int scale = 1;
-  window_ = Create(desk_.title(), &scale);
+  window_ = Create(aids_.title(), &scale);
   if (!window_) {
     if (error) *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -106,7 +106,7 @@ void SdlWindow::Apply(pc::Machine& machine, const std::vector<WindowInput>& inpu
   for (const WindowInput& in : inputs) {
     switch (in.kind) {
       case WindowInput::kMouse:
-        desk_.SawMouse(in.x, in.y, in.buttons);
+        aids_.SawMouse(in.x, in.y, in.buttons);
         machine.mouse().Post(in.x, in.y, in.buttons);
         break;
       case WindowInput::kKey:
@@ -128,7 +128,7 @@ void SdlWindow::Apply(pc::Machine& machine, const std::vector<WindowInput>& inpu
         Nudge(machine, in.x, in.y);
         break;
       case WindowInput::kMagnify:
-        desk_.TurnMagnifier(in.x);
+        aids_.TurnMagnifier(in.x);
         presenter_.MarkDirty();
         break;
       case WindowInput::kFullscreen:
@@ -148,7 +148,7 @@ void SdlWindow::Apply(pc::Machine& machine, const std::vector<WindowInput>& inpu
 
 void SdlWindow::Nudge(pc::Machine& machine, int dx, int dy) {
   int x, y, wx, wy;
-  desk_.Nudge(dx, dy, &x, &y);
+  aids_.Nudge(dx, dy, &x, &y);
   ScreenToWindow(presenter_.layout(), x, y, &wx, &wy);
   // Posted as a motion of the real mouse is; the real pointer follows, so
   // that the next press or release happens on the same pixel.
@@ -181,15 +181,15 @@ bool SdlWindow::WaitForEvents(pc::Machine& machine, int ms) {
 
 bool SdlWindow::NoteChanges(pc::Machine& machine, bool* came_on) {
   const MachineChanges c = watch_.Look(machine);
-  if (c.pointer_moved) desk_.PointerMoved();
+  if (c.pointer_moved) aids_.PointerMoved();
   if (c.screen) presenter_.MarkDirty();
   *came_on = c.came_on;
   return c.any();
 }
 
 void SdlWindow::UpdateTitle(pc::Machine& machine) {
-  if (desk_.Retitle(machine.mouse().x(), machine.mouse().y(), clock_()))
-    SDL_SetWindowTitle(window_, desk_.title().c_str());
+  if (aids_.Retitle(machine.mouse().x(), machine.mouse().y(), clock_()))
+    SDL_SetWindowTitle(window_, aids_.title().c_str());
 }
 
 void SdlWindow::Poll(pc::Machine& machine, bool may_wait) {
@@ -208,11 +208,11 @@ void SdlWindow::Poll(pc::Machine& machine, bool may_wait) {
     pacer_.Presented();
   }
   if (!pacer_.quiet()) return;
-  // The word about a save ends by itself: the title is due then.
-  const int word_ends = desk_.WordEndsIn(clock_());
-  if (word_ends == 0) desk_.PointerMoved();
+  // The saved notice ends by itself: the title is due then.
+  const int word_ends = aids_.SavedNoticeEndsIn(clock_());
+  if (word_ends == 0) aids_.PointerMoved();
   const WindowPacer::Step step = pacer_.Next(
-      {presenter_.dirty(), desk_.title_due(), InputWaits(machine), may_wait, word_ends});
+      {presenter_.dirty(), aids_.title_due(), InputWaits(machine), may_wait, word_ends});
   if (step.present) Present(machine);
   if (step.title) UpdateTitle(machine);
   if (step.wait && WaitForEvents(machine, step.wait_ms)) pacer_.Woke();

@@ -20,7 +20,7 @@ namespace host {
 
 // The graphics window: wires SDL to the PC. Its events become posted PC
 // input (window_input.h), the PC's screen is shown by the presenter, the
-// desk adds the window's own aids, and the pacer says when to sleep.
+// window aids add what the window itself offers, and the pacer says when to sleep.
 class SdlWindow {
  public:
   // `clock` gives the pacer's milliseconds (SDL's ticks when empty).
@@ -46,13 +46,13 @@ class SdlWindow {
 
   // Notes a clip file that the PC's file layer put in place: the title says so.
   void ClipSaved(const std::string& path, uint64_t bytes, bool replaced) {
-    desk_.ClipSaved(path, bytes, replaced, clock_());
+    aids_.ClipSaved(path, bytes, replaced, clock_());
   }
-  // Keeps the desk's magnifier off these screen areas (the program's boxes).
-  void KeepDeskClearOf(std::vector<DeskScreenArea> areas) { desk_.KeepClearOf(std::move(areas)); }
+  // Keeps the magnifier off these screen areas (the program's boxes).
+  void KeepAidsClearOf(std::vector<ScreenArea> areas) { aids_.KeepClearOf(std::move(areas)); }
 
   // Returns the title the window shows now.
-  const std::string& title() const { return desk_.title(); }
+  const std::string& title() const { return aids_.title(); }
   // Returns where the picture sits in the window.
   const Layout& layout() const { return presenter_.layout(); }
   // Returns the SDL window, null while closed.
@@ -77,14 +77,14 @@ class SdlWindow {
   // Notes what changed on the PC; returns whether anything did, and in
   // `came_on` whether the display was switched on.
   bool NoteChanges(pc::Machine& machine, bool* came_on);
-  void Present(pc::Machine& machine) { presenter_.Present(window_, machine, desk_); }
+  void Present(pc::Machine& machine) { presenter_.Present(window_, machine, aids_); }
   void UpdateTitle(pc::Machine& machine);
 
   PacerClock clock_;
   SDL_Window* window_ = nullptr;
   WindowInputState input_;
   WindowPresenter presenter_;
-  Desk desk_;
+  WindowAids aids_;
   MachineWatch watch_;
   WindowPacer pacer_;
   bool fullscreen_ = false;

@@ -85,7 +85,7 @@ void AddKey(const SDL_KeyboardEvent& k, WindowInputState* s, Inputs* out) {
   // The window's own keys come before the key map: the program never gets
   // them, and loses nothing (its selection loop drops every key but Esc, its
   // dialog acts on no scan code but Left, Right and Del).
-  if (auto step = DeskNudgeFor(k.keysym.sym, k.keysym.mod)) {
+  if (auto step = NudgeFor(k.keysym.sym, k.keysym.mod)) {
     WindowInput in = Of(WindowInput::kNudge);
     in.x = step->dx;
     in.y = step->dy;

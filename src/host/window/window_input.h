@@ -21,8 +21,8 @@ struct WindowInput {
     kText,         // `text` (UTF-8), as the characters it types
     kBreak,        // Ctrl-Break
     kEnd,          // the window was closed: the run ends
-    kNudge,        // desk: the pointer stepped by (x, y) screen pixels
-    kMagnify,      // desk: the magnifier turned by `x` notches
+    kNudge,        // aid: the pointer stepped by (x, y) screen pixels
+    kMagnify,      // aid: the magnifier turned by `x` notches
     kFullscreen,   // full screen on or off
     kRepaint,      // the window must be painted again (its size changed)
     kResend,       // the display lost the window's contents: send all of it again

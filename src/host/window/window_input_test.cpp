@@ -186,7 +186,7 @@ TEST(TranslateEvent, ANudgeMovesThePointerWithTheButtonsHeld) {
   EXPECT_EQ(host::TranslateEvent(Text("x"), layout, &state), std::vector<In>{});
 }
 
-TEST(TranslateEvent, WindowAndDeskEvents) {
+TEST(TranslateEvent, WindowAndAidEvents) {
   const Case cases[] = {
       {"closed", {Window(SDL_WINDOWEVENT_CLOSE)}, {Of(In::kEnd)}},
       {"quit", {OfType(SDL_QUIT)}, {Of(In::kEnd)}},

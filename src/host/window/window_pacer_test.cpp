@@ -122,7 +122,7 @@ TEST_F(WindowPacerTest, InputLeftWaitingGetsShortRests) {
   EXPECT_EQ(pacer_.Next({.dirty = true, .input_waits = true}).wait_ms, 10);
 }
 
-// Something the window does by itself (the word about a save ends) cuts the sleep short.
+// Something the window does by itself (the saved notice ends) cuts the sleep short.
 TEST_F(WindowPacerTest, SomethingDueByItselfEndsTheSleep) {
   Quieten();
   Needs n;

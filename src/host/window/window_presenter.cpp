@@ -51,7 +51,7 @@ SDL_Surface* WindowPresenter::PaintTarget(SDL_Surface* surface) {
   return staging_;
 }
 
-void WindowPresenter::Present(SDL_Window* window, pc::Machine& machine, Desk& desk) {
+void WindowPresenter::Present(SDL_Window* window, pc::Machine& machine, WindowAids& aids) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return;
   // The picture fills the size the window really has, which SDL's surface
@@ -74,16 +74,16 @@ void WindowPresenter::Present(SDL_Window* window, pc::Machine& machine, Desk& de
   const Target t{static_cast<uint32_t*>(target->pixels), w, h, target->pitch / 4};
   const pc::MouseDriver& mouse = machine.mouse();
   const ArrowState arrow{mouse.pointer_visible(), mouse.x(), mouse.y()};
-  const DeskRect taken_back = desk.TakeBack(shown_, t);
+  const AidRect taken_back = aids.TakeBack(shown_, t);
   const std::vector<SurfaceRect>& changed = shown_.Update(machine.vga(), arrow, layout_, t);
-  const DeskRect drawn = desk.Draw(machine.vga(), mouse.x(), mouse.y(), layout_, t);
+  const AidRect drawn = aids.Draw(machine.vga(), mouse.x(), mouse.y(), layout_, t);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   rects_.clear();
   if (send_all_ || !mapped_) {
     rects_.push_back({0, 0, surface->w, surface->h});
   } else {
     for (const SurfaceRect& r : changed) rects_.push_back({r.x, r.y, r.w, r.h});
-    for (const DeskRect& r : {taken_back, drawn})
+    for (const AidRect& r : {taken_back, drawn})
       if (!r.empty()) rects_.push_back({r.x, r.y, r.w, r.h});
   }
   if (target != surface)

@@ -13,10 +13,10 @@ class Machine;
 
 namespace host {
 
-class Desk;
+class WindowAids;
 
 // Brings a window up to date with the PC's screen: the picture at the
-// largest integer scale that fits, the mouse arrow over it, then the desk's
+// largest integer scale that fits, the mouse arrow over it, then the aids'
 // overlay; only what changed is converted and sent to the display.
 class WindowPresenter {
  public:
@@ -32,7 +32,7 @@ class WindowPresenter {
 
   // Paints what changed into `window` and sends it to the display; shows
   // the window the first time.
-  void Present(SDL_Window* window, pc::Machine& machine, Desk& desk);
+  void Present(SDL_Window* window, pc::Machine& machine, WindowAids& aids);
 
   // Notes that the screen, the pointer or the overlay may have changed.
   void MarkDirty() { dirty_ = true; }

@@ -44,7 +44,7 @@ std::string Clip(int x1, int y1, int x2, int y2) {
   return testing_support::ReferenceClip(PictureIndex, x1, y1, x2, y2);
 }
 
-class DeskWindowTest : public ::testing::Test {
+class WindowAidsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TalvexWindow::Available()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
@@ -121,7 +121,7 @@ class DeskWindowTest : public ::testing::Test {
 // Ctrl+Right five times moves the program's pointer by exactly five pixels,
 // Ctrl+Shift+arrows by eight, at scales 1, 2 and 3; a drag whose end is nudged
 // cuts a clip of exactly the nudged size, released where the pointer was nudged to.
-TEST_F(DeskWindowTest, CtrlArrowsNudgeThePointerAndFinishADrag) {
+TEST_F(WindowAidsTest, CtrlArrowsNudgeThePointerAndFinishADrag) {
   struct Case {
     int screen_w, screen_h, scale;
   } cases[] = {{800, 600, 1}, {1400, 1050, 2}, {1920, 1440, 3}};
@@ -161,7 +161,7 @@ TEST_F(DeskWindowTest, CtrlArrowsNudgeThePointerAndFinishADrag) {
 // pointer maps to the right pixel both ways: the real pointer onto the
 // program's, a pointer over the borders onto the nearest edge pixel, and a
 // nudge moves the real pointer onto the middle of the nudged pixel.
-TEST_F(DeskWindowTest, TheLetterboxOfFullScreenMapsThePointerToItsPixel) {
+TEST_F(WindowAidsTest, TheLetterboxOfFullScreenMapsThePointerToItsPixel) {
   ASSERT_NO_FATAL_FAILURE(Start(1400, 1050));
   w_.x().Xdo({"windowmove", w_.window(), "0", "0", "windowsize", w_.window(), "1400", "1050"});
   ASSERT_TRUE(WaitFor(
@@ -210,7 +210,7 @@ TEST_F(DeskWindowTest, TheLetterboxOfFullScreenMapsThePointerToItsPixel) {
 
 // In the dialog, Ctrl+arrows move the pointer and leave the name alone: typed
 // "ab", Ctrl+Left twice, then "c" saves "abc", where Left would have given "cab".
-TEST_F(DeskWindowTest, CtrlArrowsInTheDialogChangeNothingInTheField) {
+TEST_F(WindowAidsTest, CtrlArrowsInTheDialogChangeNothingInTheField) {
   ASSERT_NO_FATAL_FAILURE(Start(800, 600));
   w_.MoveAndWait(300, 300);
   w_.Press();
@@ -233,7 +233,7 @@ TEST_F(DeskWindowTest, CtrlArrowsInTheDialogChangeNothingInTheField) {
 // magnified in their colours, the grid from 8x, and the readout names the
 // pixel under the pointer with its colour index; turned off again, the
 // window is the picture pixel for pixel.
-TEST_F(DeskWindowTest, MagnifierShowsThePixelsAndTheReadoutThenLeavesNoTrace) {
+TEST_F(WindowAidsTest, MagnifierShowsThePixelsAndTheReadoutThenLeavesNoTrace) {
   ASSERT_NO_FATAL_FAILURE(Start(800, 600));
   const int ww = w_.window_width(), wh = w_.window_height();
   const int px = 140, py = 121;  // its four neighbours have other colours
@@ -241,14 +241,13 @@ TEST_F(DeskWindowTest, MagnifierShowsThePixelsAndTheReadoutThenLeavesNoTrace) {
   ASSERT_EQ(PictureMismatches(px, py), 0);
   w_.Click(4);
   w_.Click(4);  // 8x: with the grid
-  const host::DeskPanel p = host::PlaceDeskPanel(w_.layout(), ww, wh, px, py, 8);
+  const host::AidPanel p = host::PlaceAidPanel(w_.layout(), ww, wh, px, py, 8);
   ASSERT_FALSE(p.panel.empty());
   // Where the readout's text is drawn, and what it must say.
   std::vector<uint32_t> text(static_cast<size_t>(ww) * wh, 0);
   const std::string says = std::to_string(px) + "," + std::to_string(py) + "  colour " +
                            std::to_string(PictureIndex(px, py));
-  host::DrawDeskText(says, p.readout.x + 2, p.readout.y + 2, 1, 0xFFFFFF,
-                     {text.data(), ww, wh, ww});
+  host::DrawAidText(says, p.readout.x + 2, p.readout.y + 2, 1, 0xFFFFFF, {text.data(), ww, wh, ww});
   int cells_wrong = -1, grid_wrong = -1, text_wrong = -1;
   auto shows = [&] {
     RgbImage shot;
@@ -263,7 +262,7 @@ TEST_F(DeskWindowTest, MagnifierShowsThePixelsAndTheReadoutThenLeavesNoTrace) {
         if (w_.WindowPixel(shot, x0 + p.cell / 2, y0 + p.cell / 2) !=
             kColours[PictureIndex(sx, sy)])
           ++cells_wrong;
-        if (w_.WindowPixel(shot, x0, y0 + p.cell / 2) != host::kDeskGridColour) ++grid_wrong;
+        if (w_.WindowPixel(shot, x0, y0 + p.cell / 2) != host::kAidGridColour) ++grid_wrong;
       }
     for (int y = p.readout.y; y < p.readout.y + 12; ++y)
       for (int x = p.readout.x; x < p.readout.x + p.readout.w; ++x)
@@ -283,7 +282,7 @@ TEST_F(DeskWindowTest, MagnifierShowsThePixelsAndTheReadoutThenLeavesNoTrace) {
 
 // Fast drags, pressed, moved and released in one xdotool call at scales 1
 // and 2: every clip ends where the button was let go.
-TEST_F(DeskWindowTest, FastDragsEndWhereTheButtonWasLetGo) {
+TEST_F(WindowAidsTest, FastDragsEndWhereTheButtonWasLetGo) {
   struct Case {
     int screen_w, screen_h, scale;
   } cases[] = {{800, 600, 1}, {1400, 1050, 2}};
@@ -309,7 +308,7 @@ TEST_F(DeskWindowTest, FastDragsEndWhereTheButtonWasLetGo) {
 // SIGINT and SIGTERM end the run at once with the button held (a drag) and
 // with the dialog open: "^C", exit code 255. The time from the signal to the
 // exit is measured with a generous bound (the figure is printed).
-TEST_F(DeskWindowTest, SignalsEndTheRunAtOnceWhateverTheProgramWaitsFor) {
+TEST_F(WindowAidsTest, SignalsEndTheRunAtOnceWhateverTheProgramWaitsFor) {
   struct Case {
     const char* state;
     int sig;
@@ -347,7 +346,7 @@ TEST_F(DeskWindowTest, SignalsEndTheRunAtOnceWhateverTheProgramWaitsFor) {
 
 // The X server closing the connection (xdotool windowkill) ends the run as
 // Esc does: exit code 0, no word of a broken connection.
-TEST_F(DeskWindowTest, AKilledConnectionEndsTheRunAsEscDoes) {
+TEST_F(WindowAidsTest, AKilledConnectionEndsTheRunAsEscDoes) {
   Start(800, 600);
   ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(200, 200));
   w_.x().Xdo({"windowkill", w_.window()});
@@ -357,7 +356,7 @@ TEST_F(DeskWindowTest, AKilledConnectionEndsTheRunAsEscDoes) {
 
 // The wheel stops at both ends: up 4x, 8x, 16x and stays; down to off and
 // stays. Each zoom is told by its panel's frame where that zoom puts it.
-TEST_F(DeskWindowTest, TheWheelStopsAtBothEnds) {
+TEST_F(WindowAidsTest, TheWheelStopsAtBothEnds) {
   Start(800, 600);
   const int px = 150, py = 130;
   ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(px, py));
@@ -373,14 +372,14 @@ TEST_F(DeskWindowTest, TheWheelStopsAtBothEnds) {
       EXPECT_TRUE(WaitFor([&] { return (bad = PictureMismatches(px, py)) == 0; }, 20s)) << bad;
       continue;
     }
-    const host::DeskPanel p =
-        host::PlaceDeskPanel(w_.layout(), w_.window_width(), w_.window_height(), px, py, st.zoom);
+    const host::AidPanel p =
+        host::PlaceAidPanel(w_.layout(), w_.window_width(), w_.window_height(), px, py, st.zoom);
     auto framed = [&] {
       RgbImage shot;
       if (!w_.Shot(shot)) return false;
       for (int x = p.panel.x; x < p.panel.x + p.panel.w; ++x)
-        if (w_.WindowPixel(shot, x, p.panel.y) != host::kDeskFrameColour ||
-            w_.WindowPixel(shot, x, p.lens.y + p.lens.h) != host::kDeskFrameColour)
+        if (w_.WindowPixel(shot, x, p.panel.y) != host::kAidFrameColour ||
+            w_.WindowPixel(shot, x, p.lens.y + p.lens.h) != host::kAidFrameColour)
           return false;
       return true;
     };
@@ -392,7 +391,7 @@ TEST_F(DeskWindowTest, TheWheelStopsAtBothEnds) {
 // With the Save bitmap box open and the magnifier at 16x, the pointer near
 // each corner of the picture: the whole box shows, its title band, its label
 // and the name typed, as with the magnifier off.
-TEST_F(DeskWindowTest, TheMagnifierNeverCoversTheSaveBox) {
+TEST_F(WindowAidsTest, TheMagnifierNeverCoversTheSaveBox) {
   Start(800, 600);
   ASSERT_NO_FATAL_FAILURE(FastDrag(600, 440, {}, 630, 470));
   w_.Key("Tab");
@@ -421,17 +420,17 @@ TEST_F(DeskWindowTest, TheMagnifierNeverCoversTheSaveBox) {
   for (const auto& [x, y] : corners) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(x, y));
-    const host::DeskScreenArea boxes[] = {
+    const host::ScreenArea boxes[] = {
         {box.X1, box.Y1, box.X2, box.Y2},
         {kErrorBox.X1, kErrorBox.Y1 - kTitleBandHeight, kErrorBox.X2, kErrorBox.Y2}};
-    const host::DeskPanel p =
-        host::PlaceDeskPanel(w_.layout(), w_.window_width(), w_.window_height(), x, y, 16, boxes);
+    const host::AidPanel p =
+        host::PlaceAidPanel(w_.layout(), w_.window_width(), w_.window_height(), x, y, 16, boxes);
     ASSERT_EQ(p.cells, 11);
     // The panel is drawn (its top edge is the frame's white), and the box is whole.
     auto whole = [&] {
       RgbImage shot;
       if (!w_.Shot(shot)) return false;
-      if (w_.WindowPixel(shot, p.panel.x + 1, p.panel.y) != host::kDeskFrameColour) return false;
+      if (w_.WindowPixel(shot, p.panel.x + 1, p.panel.y) != host::kAidFrameColour) return false;
       std::vector<uint32_t> now;
       return box_pixels(&now) && now == reference;
     };
@@ -443,20 +442,20 @@ TEST_F(DeskWindowTest, TheMagnifierNeverCoversTheSaveBox) {
 
 // After a save the title says what was written, for a while; saving under
 // the same name again says that the file was replaced; a new drag ends it.
-TEST_F(DeskWindowTest, TheTitleTellsOfEachSave) {
+TEST_F(WindowAidsTest, TheTitleTellsOfEachSave) {
   Start(800, 600);
   ASSERT_NO_FATAL_FAILURE(FastDrag(100, 100, {}, 120, 110));
-  ASSERT_NO_FATAL_FAILURE(SaveAs("word.clp"));
+  ASSERT_NO_FATAL_FAILURE(SaveAs("notice.clp"));
   const std::string bytes = std::to_string(Clip(100, 100, 120, 110).size());
-  EXPECT_TRUE(w_.TitleSays(" - saved word.clp, 21\u00D711, " + bytes + " bytes")) << w_.Title();
+  EXPECT_TRUE(w_.TitleSays(" - saved notice.clp, 21\u00D711, " + bytes + " bytes")) << w_.Title();
   ASSERT_NO_FATAL_FAILURE(FastDrag(200, 200, {}, 209, 204));
   w_.Key("Tab");
-  w_.x().Xdo({"type", "--delay", "30", "word.clp"});
+  w_.x().Xdo({"type", "--delay", "30", "notice.clp"});
   w_.Key("Return", 2);
   const std::string replaced = std::to_string(Clip(200, 200, 209, 204).size());
-  EXPECT_TRUE(w_.TitleSays(" - replaced word.clp, 10\u00D75, " + replaced + " bytes"))
+  EXPECT_TRUE(w_.TitleSays(" - replaced notice.clp, 10\u00D75, " + replaced + " bytes"))
       << w_.Title();
-  EXPECT_EQ(ReadFile(dir_ + "/word.clp"), Clip(200, 200, 209, 204));
+  EXPECT_EQ(ReadFile(dir_ + "/notice.clp"), Clip(200, 200, 209, 204));
   ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(300, 300));
   w_.x().Xdo({"mousedown", "1"});
   EXPECT_TRUE(w_.TitleSays(Position(300, 300) + " - 1 x 1")) << w_.Title();
@@ -470,7 +469,7 @@ TEST_F(DeskWindowTest, TheTitleTellsOfEachSave) {
 // Alt+Enter on an X server without a window manager: full screen is asked
 // for and never given. The picture stays whole in the window as it is, and
 // a pointer and a drag land on the right pixels.
-TEST_F(DeskWindowTest, FullScreenWithoutAWindowManagerKeepsThePointerOnItsPixel) {
+TEST_F(WindowAidsTest, FullScreenWithoutAWindowManagerKeepsThePointerOnItsPixel) {
   Start(1400, 1050);
   ASSERT_NO_FATAL_FAILURE(w_.MoveAndWait(100, 100));
   w_.Key("alt+Return");

@@ -10,7 +10,7 @@ namespace {
 
 // One redraw of the window's magnifier with its readout, at each zoom, over a
 // noisy screen in a window of the picture's size at scale 1 and 2.
-void BM_DeskMagnifier(benchmark::State& state) {
+void BM_Magnifier(benchmark::State& state) {
   const int s = static_cast<int>(state.range(0));
   const int notches = static_cast<int>(state.range(1));
   pc::Vga vga;
@@ -22,16 +22,16 @@ void BM_DeskMagnifier(benchmark::State& state) {
   const int w = 640 * s, h = 480 * s;
   std::vector<uint32_t> surface(static_cast<size_t>(w) * h);
   const host::Target t{surface.data(), w, h, w};
-  host::DeskMagnifier m;
+  host::Magnifier m;
   m.Turn(notches);
   for (auto _ : state) {
-    host::DrawDeskOverlay(vga, m, {200, 150, 0, true, 120, 80}, {s, 0, 0}, t);
+    host::DrawAidOverlay(vga, m, {200, 150, 0, true, 120, 80}, {s, 0, 0}, t);
     benchmark::DoNotOptimize(surface.data());
     benchmark::ClobberMemory();
   }
   state.SetLabel("scale " + std::to_string(s) + ", " + std::to_string(m.zoom()) + "x");
 }
-BENCHMARK(BM_DeskMagnifier)
+BENCHMARK(BM_Magnifier)
     ->Args({1, 1})
     ->Args({1, 2})
     ->Args({1, 3})
