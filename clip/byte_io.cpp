@@ -31,6 +31,14 @@ int FinishStandardOutput(os::RealFileSystem& files) {
   return error != 0 ? error : closed;
 }
 
+int EndWithStandardOutput(os::RealFileSystem& files, const std::string& tool, int status,
+                          int failed) {
+  const int error = FinishStandardOutput(files);
+  if (error == 0) return status;
+  std::cerr << tool << ": standard output: " << std::strerror(error) << "\n";
+  return failed;
+}
+
 std::string ReadInput(os::RealFileSystem& files, const std::string& path,
                       const std::function<bool(const uint8_t*, size_t)>& piece) {
   std::unique_ptr<pc::FileReader> file;

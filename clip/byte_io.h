@@ -37,6 +37,12 @@ int FinishStandardOutput(os::RealFileSystem& files);
 // Returns the name an input goes by in messages: `path`, or "standard input" for `-`.
 std::string DisplayName(const std::string& path);
 
+// Ends a tool's run: standard output finished as above; a write or close
+// that failed turns `status` into `failed`, told as "TOOL: standard output:
+// reason" on standard error. Returns the exit code.
+int EndWithStandardOutput(os::RealFileSystem& files, const std::string& tool, int status,
+                          int failed);
+
 // Returns a failure's message: "NAME: reason", standard input and output by name.
 std::string Failure(const std::string& path, int error, bool output);
 

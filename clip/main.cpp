@@ -262,10 +262,7 @@ int Cut(const Args& args) {
 // Ends what went to standard output: a write or close that failed turns
 // `status` into a failure with a message. Returns the exit code.
 int FinishStandardOutput(int status) {
-  const int error = clip::FinishStandardOutput(Files());
-  if (error == 0) return status;
-  std::cerr << "talvex-clip: standard output: " << std::strerror(error) << "\n";
-  return kFailed;
+  return clip::EndWithStandardOutput(Files(), "talvex-clip", status, kFailed);
 }
 
 // Runs the command line; returns the exit code.

@@ -132,10 +132,7 @@ int Convert(const Options& options) {
 // Ends what went to standard output: a write or close that failed turns
 // `status` into a failure with a message. Returns the exit code.
 int FinishStandardOutput(int status) {
-  const int error = clip::FinishStandardOutput(Files());
-  if (error == 0) return status;
-  std::cerr << "talvex-picture: standard output: " << std::strerror(error) << "\n";
-  return kFailed;
+  return clip::EndWithStandardOutput(Files(), "talvex-picture", status, kFailed);
 }
 
 int Run(const std::vector<std::string>& words) {
