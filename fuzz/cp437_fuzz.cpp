@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc/cp437.h"
-#include "pc/host_names.h"
+#include "pc/files/cp437.h"
+#include "pc/files/host_names.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "app/image_file.h"
 #include "os/real_file_system.h"
-#include "pc/dos_file.h"
+#include "pc/files/dos_file.h"
 #include "pc/machine.h"
 #include "pc/planar_pixel.h"
 #include "platform/graph.h"

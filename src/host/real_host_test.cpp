@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "pc/machine.h"
-#include "pc/memory_file_system.h"
+#include "pc/files/memory_file_system.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "os/real_file_system.h"
 #include "os/whole_file.h"
-#include "pc/memory_file_system.h"
+#include "pc/files/memory_file_system.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 #include "pc/keyboard.h"
 
 #include "pc/console_output.h"
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 #include "pc/program_end.h"
 
 namespace pc {

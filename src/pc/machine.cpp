@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 #include "pc/program_end.h"
 
 namespace pc {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "pc/console_output.h"
-#include "pc/file_layer.h"
-#include "pc/file_system.h"
+#include "pc/files/file_layer.h"
+#include "pc/files/file_system.h"
 #include "pc/heap.h"
 #include "pc/host.h"
-#include "pc/host_names.h"
+#include "pc/files/host_names.h"
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
 #include "pc/text_memory.h"

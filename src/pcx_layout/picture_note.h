@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/file_system.h"
+#include "pc/files/file_system.h"
 
 namespace pcx_layout {
 

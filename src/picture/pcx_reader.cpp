@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/dos_file.h"
+#include "pc/files/dos_file.h"
 #include "pc/machine.h"
 #include "pc/registers.h"
 

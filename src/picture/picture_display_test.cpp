@@ -7,7 +7,7 @@
 
 #include "dialog/graphics_startup.h"
 #include "os/real_file_system.h"
-#include "pc/dos_file.h"
+#include "pc/files/dos_file.h"
 #include "pc/machine.h"
 #include "picture/video_bios_calls.h"
 #include "platform/graph.h"

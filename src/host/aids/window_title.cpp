@@ -1,6 +1,6 @@
 #include "host/aids/window_title.h"
 
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 
 namespace host {
 

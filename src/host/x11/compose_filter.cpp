@@ -1,6 +1,6 @@
 #include "host/x11/compose_filter.h"
 
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "pc/dos_file.h"
+#include "pc/files/dos_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 
 #include "os/real_file_system.h"
 #include "pc/machine.h"
-#include "pc/memory_file_system.h"
+#include "pc/files/memory_file_system.h"
 #include "support/failing_file_system.h"
 #include "support/temp_dir.h"
 

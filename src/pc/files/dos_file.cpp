@@ -1,12 +1,12 @@
-#include "pc/dos_file.h"
+#include "pc/files/dos_file.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <vector>
 
-#include "pc/case_insensitive_lookup.h"
-#include "pc/cp437.h"
-#include "pc/resolved_path.h"
+#include "pc/files/case_insensitive_lookup.h"
+#include "pc/files/cp437.h"
+#include "pc/files/resolved_path.h"
 
 namespace pc {
 

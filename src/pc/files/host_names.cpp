@@ -1,6 +1,6 @@
-#include "pc/host_names.h"
+#include "pc/files/host_names.h"
 
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/host_names.h"
+#include "pc/files/host_names.h"
 
 #include <gtest/gtest.h>
 

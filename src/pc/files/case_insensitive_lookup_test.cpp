@@ -1,4 +1,4 @@
-#include "pc/case_insensitive_lookup.h"
+#include "pc/files/case_insensitive_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "os/real_file_system.h"
-#include "pc/memory_file_system.h"
+#include "pc/files/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

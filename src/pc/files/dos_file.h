@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/file_layer.h"
-#include "pc/file_system.h"
+#include "pc/files/file_layer.h"
+#include "pc/files/file_system.h"
 
 namespace pc {
 

@@ -1,9 +1,9 @@
-#include "pc/memory_file_system.h"
+#include "pc/files/memory_file_system.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "pc/resolved_path.h"
+#include "pc/files/resolved_path.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/file_system.h"
+#include "pc/files/file_system.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/file_system.h"
+#include "pc/files/file_system.h"
 
 namespace pc {
 

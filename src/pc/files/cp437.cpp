@@ -1,4 +1,4 @@
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 
 #include <array>
 

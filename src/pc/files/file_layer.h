@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/file_system.h"
-#include "pc/host_names.h"
+#include "pc/files/file_system.h"
+#include "pc/files/host_names.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/case_insensitive_lookup.h"
+#include "pc/files/case_insensitive_lookup.h"
 
 #include <cerrno>
 #include <vector>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/file_identity.h"
+#include "pc/files/file_identity.h"
 
 namespace pc {
 

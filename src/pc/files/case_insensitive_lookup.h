@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/file_system.h"
+#include "pc/files/file_system.h"
 
 namespace pc {
 

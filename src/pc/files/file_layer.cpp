@@ -1,4 +1,4 @@
-#include "pc/file_layer.h"
+#include "pc/files/file_layer.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/resolved_path.h"
+#include "pc/files/resolved_path.h"
 
 #include <vector>
 
