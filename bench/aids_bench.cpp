@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/aids/overlay.h"
-#include "pc/vga.h"
+#include "pc/video/vga.h"
 
 namespace {
 

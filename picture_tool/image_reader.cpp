@@ -7,8 +7,8 @@
 #include <numeric>
 
 #include "geometry.h"
-#include "pc/screen_size.h"
-#include "pc/standard_palette.h"
+#include "pc/video/screen_size.h"
+#include "pc/video/standard_palette.h"
 #include "pcx_layout/pcx_layout.h"
 
 namespace picture_tool {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 #include "pcx_layout/pcx_encoder.h"
 
 namespace picture_tool {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "pc/machine.h"
-#include "pc/standard_palette.h"
+#include "pc/video/standard_palette.h"
 #include "picture/pcx_reader.h"
 #include "support/pcx_encoder.h"
 #include "support/ppm.h"

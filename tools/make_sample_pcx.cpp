@@ -12,7 +12,7 @@
 
 #include "os/real_file_system.h"
 #include "os/whole_file.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 #include "pcx_layout/pcx_encoder.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "os/real_file_system.h"
 #include "pc/files/dos_file.h"
 #include "pc/machine.h"
-#include "pc/planar_pixel.h"
+#include "pc/video/planar_pixel.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
 #include "support/failing_file_system.h"

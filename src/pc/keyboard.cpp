@@ -1,6 +1,6 @@
 #include "pc/keyboard.h"
 
-#include "pc/console_output.h"
+#include "pc/video/console_output.h"
 #include "pc/files/cp437.h"
 #include "pc/program_end.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/console_output.h"
+#include "pc/video/console_output.h"
 #include "pc/files/file_layer.h"
 #include "pc/files/file_system.h"
 #include "pc/heap.h"
@@ -14,9 +14,9 @@
 #include "pc/files/host_names.h"
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
-#include "pc/text_memory.h"
-#include "pc/vga.h"
-#include "pc/video_bios.h"
+#include "pc/video/text_memory.h"
+#include "pc/video/vga.h"
+#include "pc/video/video_bios.h"
 
 namespace pc {
 

@@ -1,7 +1,7 @@
 #include "pcx_layout/pcx_layout.h"
 
-#include "pc/screen_size.h"
-#include "pc/standard_palette.h"
+#include "pc/video/screen_size.h"
+#include "pc/video/standard_palette.h"
 
 namespace pcx_layout {
 

@@ -1,4 +1,4 @@
-#include "pc/font8x8.h"
+#include "pc/video/font8x8.h"
 #include "platform/graph.h"
 #include "platform/graph_state.h"
 #include "platform/pixel.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "os/real_file_system.h"
-#include "pc/planar_pixel.h"
+#include "pc/video/planar_pixel.h"
 
 namespace testing_support {
 

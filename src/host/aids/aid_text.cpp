@@ -1,6 +1,6 @@
 #include "host/aids/aid_text.h"
 
-#include "pc/font8x8.h"
+#include "pc/video/font8x8.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "host/frame/scaled_blit.h"
-#include "pc/font8x8.h"
+#include "pc/video/font8x8.h"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "host/frame/frame.h"
-#include "pc/screen_size.h"
-#include "pc/vga.h"
+#include "pc/video/screen_size.h"
+#include "pc/video/vga.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/frame/frame.h"
-#include "pc/vga.h"
+#include "pc/video/vga.h"
 
 namespace {
 

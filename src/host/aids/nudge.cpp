@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/frame/frame.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "host/aids/overlay.h"
 
-#include "pc/vga.h"
+#include "pc/video/vga.h"
 
 namespace host {
 

@@ -7,8 +7,8 @@
 
 #include "host/frame/frame.h"
 #include "host/frame/scaled_blit.h"
-#include "pc/screen_size.h"
-#include "pc/vga.h"
+#include "pc/video/screen_size.h"
+#include "pc/video/vga.h"
 
 namespace {
 

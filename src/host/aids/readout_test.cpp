@@ -6,7 +6,7 @@
 
 #include "host/aids/aid_text.h"
 #include "host/aids/overlay.h"
-#include "pc/vga.h"
+#include "pc/video/vga.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pc/screen_size.h"
-#include "pc/vga.h"
+#include "pc/video/screen_size.h"
+#include "pc/video/vga.h"
 
 namespace host {
 

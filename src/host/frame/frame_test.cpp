@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "pc/screen_size.h"
-#include "pc/vga.h"
+#include "pc/video/screen_size.h"
+#include "pc/video/vga.h"
 
 namespace {
 

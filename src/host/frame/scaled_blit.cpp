@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/frame/frame.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace host {
 

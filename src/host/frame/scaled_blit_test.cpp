@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/frame/frame.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace {
 

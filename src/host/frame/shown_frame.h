@@ -7,7 +7,7 @@
 
 #include "host/frame/layout.h"
 #include "host/frame/scaled_blit.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace pc {
 class Vga;

@@ -1,7 +1,7 @@
 #include "host/terminal/terminal.h"
 
 #include "pc/machine.h"
-#include "pc/text_memory.h"
+#include "pc/video/text_memory.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/text_memory.h"
+#include "pc/video/text_memory.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "host/frame/layout.h"
 #include "host/window/key_map.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace host {
 

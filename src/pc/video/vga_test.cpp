@@ -1,10 +1,10 @@
-#include "pc/vga.h"
+#include "pc/video/vga.h"
 
 #include <gtest/gtest.h>
 
 #include "pc/machine.h"
 #include "pc/registers.h"
-#include "pc/text_memory.h"
+#include "pc/video/text_memory.h"
 #include "support/scripted_host.h"
 
 using testing_support::RunOnBareMachine;

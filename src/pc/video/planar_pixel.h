@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace pc {
 

@@ -1,8 +1,8 @@
-#include "pc/video_bios.h"
+#include "pc/video/video_bios.h"
 
 #include "pc/host.h"
-#include "pc/text_memory.h"
-#include "pc/vga.h"
+#include "pc/video/text_memory.h"
+#include "pc/video/vga.h"
 
 namespace pc {
 

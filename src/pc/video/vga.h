@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "pc/screen_size.h"
-#include "pc/standard_palette.h"
+#include "pc/video/screen_size.h"
+#include "pc/video/standard_palette.h"
 
 namespace pc {
 

@@ -1,7 +1,7 @@
-#include "pc/console_output.h"
+#include "pc/video/console_output.h"
 
 #include "pc/host.h"
-#include "pc/text_memory.h"
+#include "pc/video/text_memory.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/font8x8.h"
+#include "pc/video/font8x8.h"
 
 // The glyphs come from SDL2_gfx's font header, compiled in.
 #include <SDL2_gfxPrimitives_font.h>

@@ -1,10 +1,10 @@
-#include "pc/vga.h"
+#include "pc/video/vga.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "pc/planar_pixel.h"
+#include "pc/video/planar_pixel.h"
 
 namespace pc {
 
