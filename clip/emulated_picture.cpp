@@ -7,9 +7,9 @@
 #include "byte_io.h"
 #include "dialog/graphics_startup.h"
 #include "host/frame/frame.h"
+#include "pc/files/memory_file_system.h"
 #include "pc/host.h"
 #include "pc/machine.h"
-#include "pc/files/memory_file_system.h"
 #include "picture/picture_display.h"
 #include "platform/graph.h"
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "pc/machine.h"
 #include "pc/files/memory_file_system.h"
+#include "pc/machine.h"
 
 namespace {
 

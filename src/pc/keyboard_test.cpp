@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "pc/video/console_output.h"
 #include "pc/machine.h"
+#include "pc/video/console_output.h"
 #include "pc/video/text_memory.h"
 #include "support/scripted_host.h"
 

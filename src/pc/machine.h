@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "pc/video/console_output.h"
 #include "pc/files/file_layer.h"
 #include "pc/files/file_system.h"
+#include "pc/files/host_names.h"
 #include "pc/heap.h"
 #include "pc/host.h"
-#include "pc/files/host_names.h"
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
+#include "pc/video/console_output.h"
 #include "pc/video/text_memory.h"
 #include "pc/video/vga.h"
 #include "pc/video/video_bios.h"

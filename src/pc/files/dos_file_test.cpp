@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "os/real_file_system.h"
-#include "pc/machine.h"
 #include "pc/files/memory_file_system.h"
+#include "pc/machine.h"
 #include "support/failing_file_system.h"
 #include "support/temp_dir.h"
 
