@@ -4,9 +4,9 @@
 
 #include "app/clip_writer.h"
 #include "app/run_time.h"
-#include "byte_io.h"
 #include "dialog/graphics_startup.h"
 #include "host/frame/frame.h"
+#include "os/tool_files.h"
 #include "pc/files/memory_file_system.h"
 #include "pc/host.h"
 #include "pc/machine.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "byte_io.h"
 #include "clip_parser.h"
 #include "clip_window.h"
 #include "emulated_picture.h"
 #include "os/end_signals.h"
 #include "os/real_file_system.h"
 #include "os/standard_streams.h"
+#include "os/tool_files.h"
 #include "picture_check.h"
 #include "png_writer.h"
 #include "rect_arg.h"
@@ -155,8 +155,8 @@ int ReadClip(const std::string& path, ClipParser* parser) {
       Files(), path, [&](const uint8_t* data, size_t size) { return parser->Feed(data, size); });
   if (!failure.empty()) return Failed(failure);
   if (!parser->Finish()) {
-    std::cerr << "talvex-clip: " << DisplayName(path) << ": byte " << parser->fault_offset() << ": "
-              << parser->fault() << "\n";
+    std::cerr << "talvex-clip: " << os::DisplayName(path) << ": byte " << parser->fault_offset()
+              << ": " << parser->fault() << "\n";
     return kBadClip;
   }
   return kOk;
@@ -198,7 +198,8 @@ int LoadForShowing(const Args& args, const char* command, ClipParser* parser,
   if (args.files.size() != 1) return UsageError(std::string(command) + " needs one clip file");
   int result = ReadClip(args.files[0], parser);
   if (result != kOk) return result;
-  if (parser->pixel_count() == 0) return Failed(DisplayName(args.files[0]) + ": the clip is empty");
+  if (parser->pixel_count() == 0)
+    return Failed(os::DisplayName(args.files[0]) + ": the clip is empty");
   *colours = StandardColours();
   if (!args.picture.empty()) {
     std::string failure = PictureColours(Files(), args.picture, colours);
@@ -218,7 +219,7 @@ int ToPng(const Args& args) {
   std::vector<uint8_t> png;
   std::string failure =
       EncodePng(parser.width(), parser.height(), pixels, args.scale, colours, &png);
-  if (failure.empty()) failure = WriteOutput(Files(), args.output, png);
+  if (failure.empty()) failure = os::WriteOutput(Files(), args.output, png);
   return failure.empty() ? kOk : Failed(failure);
 }
 
@@ -231,8 +232,8 @@ int View(const Args& args) {
   const int scale = args.has_scale ? args.scale : 0;
   if (parser.pixel_count() * std::max(scale, 1) * std::max(scale, 1) > kMaxImagePixels)
     return Failed("the window would be too large at scale " + std::to_string(scale));
-  std::string failure =
-      ShowClip(DisplayName(args.files[0]), parser.width(), parser.height(), pixels, colours, scale);
+  std::string failure = ShowClip(os::DisplayName(args.files[0]), parser.width(), parser.height(),
+                                 pixels, colours, scale);
   return failure.empty() ? kOk : Failed(failure);
 }
 
@@ -247,7 +248,7 @@ int Cut(const Args& args) {
   std::string failure = ReadWhole(Files(), path, kMaxPictureBytes, &picture);
   if (!failure.empty()) return Failed(failure);
   // A picture Talvex would show as garbage is refused, unless asked for as it is.
-  const PictureVerdict verdict = JudgePicture(DisplayName(path), picture);
+  const PictureVerdict verdict = JudgePicture(os::DisplayName(path), picture);
   if (verdict.status != kOk && !args.as_is) {
     std::cerr << "talvex-clip: " << verdict.refusal << "; or cut it as it is: --as-is\n";
     return verdict.status;
@@ -255,14 +256,14 @@ int Cut(const Args& args) {
   if (!verdict.palette_note.empty()) std::cerr << "talvex-clip: " << verdict.palette_note << "\n";
   std::vector<uint8_t> bytes;
   failure = CutClip(path, std::move(picture), *rect, &bytes);
-  if (failure.empty()) failure = WriteOutput(Files(), args.output, bytes);
+  if (failure.empty()) failure = os::WriteOutput(Files(), args.output, bytes);
   return failure.empty() ? kOk : Failed(failure);
 }
 
 // Ends what went to standard output: a write or close that failed turns
 // `status` into a failure with a message. Returns the exit code.
 int FinishStandardOutput(int status) {
-  return clip::EndWithStandardOutput(Files(), "talvex-clip", status, kFailed);
+  return os::EndWithStandardOutput(Files(), "talvex-clip", status, kFailed);
 }
 
 // Runs the command line; returns the exit code.

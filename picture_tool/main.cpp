@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "byte_io.h"
 #include "dither.h"
 #include "image_reader.h"
 #include "options.h"
 #include "os/end_signals.h"
 #include "os/real_file_system.h"
 #include "os/standard_streams.h"
+#include "os/tool_files.h"
 #include "palette.h"
 #include "pcx_layout/pcx_layout.h"
 #include "pcx_writer.h"
@@ -63,7 +63,7 @@ int Failed(const std::string& what) {
 // Reads the first 128 bytes of `path` into *header; returns "" or what went wrong.
 std::string ReadHeaderOf(const std::string& path, pcx_layout::Header* header) {
   std::vector<uint8_t> bytes;
-  std::string failure = clip::ReadInput(Files(), path, [&](const uint8_t* data, size_t size) {
+  std::string failure = os::ReadInput(Files(), path, [&](const uint8_t* data, size_t size) {
     bytes.insert(bytes.end(), data, data + size);
     return bytes.size() < pcx_layout::kHeaderBytes;
   });
@@ -81,7 +81,7 @@ int Check(const Options& options) {
       status = kFailed;
       continue;
     }
-    std::string line = clip::DisplayName(f) + ": " + pcx_layout::Describe(header);
+    std::string line = os::DisplayName(f) + ": " + pcx_layout::Describe(header);
     const bool standard = pcx_layout::HasStandardPalette(header);
     if (pcx_layout::IsPcx(header)) line += standard ? ", standard palette" : ", its own palette";
     std::cout << line << "\n";
@@ -101,7 +101,7 @@ std::string ChoosePalette(const Options& options, const ScreenImage& screen, Pal
     std::string failure = ReadHeaderOf(options.palette_picture, &header);
     if (!failure.empty()) return failure;
     if (!pcx_layout::IsPcx(header))
-      return clip::DisplayName(options.palette_picture) + ": not a PCX file";
+      return os::DisplayName(options.palette_picture) + ": not a PCX file";
     *palette = PaletteFromHeader(header.palette);
   } else {
     *palette = StandardPalette();
@@ -112,13 +112,13 @@ std::string ChoosePalette(const Options& options, const ScreenImage& screen, Pal
 int Convert(const Options& options) {
   const std::string& input = options.files[0];
   if (SameFile(input, options.output))
-    return Failed(clip::DisplayName(input) + ": the input can't be the output");
+    return Failed(os::DisplayName(input) + ": the input can't be the output");
   std::vector<uint8_t> bytes;
-  std::string failure = clip::ReadWhole(Files(), input, kMaxInputBytes, &bytes);
+  std::string failure = os::ReadWhole(Files(), input, kMaxInputBytes, &bytes);
   if (!failure.empty()) return Failed(failure);
   ScreenImage screen;
   failure = ReadScreenImage(bytes, options.sizing, &screen);
-  if (!failure.empty()) return Failed(clip::DisplayName(input) + ": " + failure);
+  if (!failure.empty()) return Failed(os::DisplayName(input) + ": " + failure);
   bytes = {};
   Palette palette;
   failure = ChoosePalette(options, screen, &palette);
@@ -132,7 +132,7 @@ int Convert(const Options& options) {
 // Ends what went to standard output: a write or close that failed turns
 // `status` into a failure with a message. Returns the exit code.
 int FinishStandardOutput(int status) {
-  return clip::EndWithStandardOutput(Files(), "talvex-picture", status, kFailed);
+  return os::EndWithStandardOutput(Files(), "talvex-picture", status, kFailed);
 }
 
 int Run(const std::vector<std::string>& words) {

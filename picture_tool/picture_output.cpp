@@ -1,6 +1,6 @@
 #include "picture_output.h"
 
-#include "byte_io.h"
+#include "os/tool_files.h"
 
 namespace picture_tool {
 
@@ -10,7 +10,7 @@ bool SameFile(const std::string& input, const std::string& output) {
 
 std::string WritePicture(os::RealFileSystem& files, const std::string& output,
                          const std::vector<uint8_t>& bytes) {
-  return clip::WriteOutput(files, output, bytes);
+  return os::WriteOutput(files, output, bytes);
 }
 
 }  // namespace picture_tool

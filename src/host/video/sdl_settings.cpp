@@ -1,8 +1,8 @@
 #include "host/video/sdl_settings.h"
 
+#include "host/video/compose_table.h"
 #include "host/video/session_bus.h"
 #include "host/video/video_drivers.h"
-#include "host/x11/compose_table.h"
 
 namespace host {
 

@@ -10,7 +10,7 @@
 
 #include "os/real_file_system.h"
 
-namespace clip {
+namespace os {
 
 // Reads the input `path` (`-`: standard input) in pieces, handing each to
 // `piece` until it returns false. Only regular files are read by name, so a
@@ -46,4 +46,4 @@ int EndWithStandardOutput(os::RealFileSystem& files, const std::string& tool, in
 // Returns a failure's message: "NAME: reason", standard input and output by name.
 std::string Failure(const std::string& path, int error, bool output);
 
-}  // namespace clip
+}  // namespace os

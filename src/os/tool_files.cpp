@@ -1,4 +1,4 @@
-#include "byte_io.h"
+#include "os/tool_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "os/whole_file.h"
 
-namespace clip {
+namespace os {
 
 std::string DisplayName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
@@ -79,4 +79,4 @@ std::string WriteOutput(os::RealFileSystem& files, const std::string& path,
   return e == 0 ? "" : Failure(path, e, true);
 }
 
-}  // namespace clip
+}  // namespace os

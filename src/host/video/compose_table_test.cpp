@@ -1,4 +1,4 @@
-#include "host/x11/compose_table.h"
+#include "host/video/compose_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
