@@ -8,9 +8,8 @@ set -u
 export LC_ALL=C.UTF-8
 bin=$1
 src=$2
-for tool in tmux Xvfb xdotool convert; do
-  command -v $tool >/dev/null || { echo "$tool not found: skipped"; exit 77; }
-done
+. "$src/tests/support/shell.sh"
+needs tmux Xvfb xdotool convert
 . "$src/scripts/xvfb.sh"
 
 sock="talvex_note_$$"
@@ -27,19 +26,6 @@ cp "$src/data/sample.pcx" "$work/as_is.pcx"
 convert -size 800x600 xc:'#aa0000' -colors 16 -type palette PCX:"$work/PIC.PCX"
 printf 'set -g status off\n' >"$work/tmux.conf"
 
-wait_for() {
-  local what=$1 deadline=$((SECONDS + 60))
-  shift
-  until "$@"; do
-    if [ $SECONDS -ge $deadline ]; then
-      echo "timed out: $what"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-window_up() { xdotool search --onlyvisible --name Talvex >/dev/null 2>&1; }
-window_gone() { ! window_up; }
 pane() { tmux -L "$sock" capture-pane -p -J; }
 
 line="talvex: PIC.PCX is 8 bits in 1 plane, 800x600: Talvex shows 640x480 pictures of 4 planes x 1 bit; convert it: talvex-picture PIC.PCX -o PIC16.PCX"
