@@ -52,14 +52,10 @@ os::RealFileSystem& Files() {
 }
 
 int UsageError(const std::string& what) {
-  std::cerr << "talvex-clip: " << what << "\nTry 'talvex-clip --help'.\n";
-  return kFailed;
+  return os::Tell("talvex-clip", what + "\nTry 'talvex-clip --help'.", kFailed);
 }
 
-int Failed(const std::string& what) {
-  std::cerr << "talvex-clip: " << what << "\n";
-  return kFailed;
-}
+int Failed(const std::string& what) { return os::Tell("talvex-clip", what, kFailed); }
 
 // The command's words: options with their values, and the rest.
 struct Args {

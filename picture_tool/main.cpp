@@ -51,14 +51,10 @@ const char kUsage[] =
     "IMAGE `-' is standard input. Exit status: 0 done, 2 an error.\n";
 
 int UsageError(const std::string& what) {
-  std::cerr << "talvex-picture: " << what << "\nTry 'talvex-picture --help'.\n";
-  return kFailed;
+  return os::Tell("talvex-picture", what + "\nTry 'talvex-picture --help'.", kFailed);
 }
 
-int Failed(const std::string& what) {
-  std::cerr << "talvex-picture: " << what << "\n";
-  return kFailed;
-}
+int Failed(const std::string& what) { return os::Tell("talvex-picture", what, kFailed); }
 
 // Reads the first 128 bytes of `path` into *header; returns "" or what went wrong.
 std::string ReadHeaderOf(const std::string& path, pcx_layout::Header* header) {

@@ -31,12 +31,16 @@ int FinishStandardOutput(os::RealFileSystem& files) {
   return error != 0 ? error : closed;
 }
 
+int Tell(const std::string& tool, const std::string& what, int code) {
+  std::cerr << tool << ": " << what << "\n";
+  return code;
+}
+
 int EndWithStandardOutput(os::RealFileSystem& files, const std::string& tool, int status,
                           int failed) {
   const int error = FinishStandardOutput(files);
   if (error == 0) return status;
-  std::cerr << tool << ": standard output: " << std::strerror(error) << "\n";
-  return failed;
+  return Tell(tool, std::string("standard output: ") + std::strerror(error), failed);
 }
 
 std::string ReadInput(os::RealFileSystem& files, const std::string& path,

@@ -43,6 +43,9 @@ std::string DisplayName(const std::string& path);
 int EndWithStandardOutput(os::RealFileSystem& files, const std::string& tool, int status,
                           int failed);
 
+// Tells `what` on standard error as "TOOL: what" and a line end; returns `code`.
+int Tell(const std::string& tool, const std::string& what, int code);
+
 // Returns a failure's message: "NAME: reason", standard input and output by name.
 std::string Failure(const std::string& path, int error, bool output);
 
