@@ -19,15 +19,9 @@ std::vector<uint8_t> HeaderBytes(int first, int encoding, int bits, int planes, 
       0x55, 0x55, 0x55, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0x55, 0x55, 0xFF, 0xFF,
       0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF};
   Header h = PlanarHeader(640, 480, standard);
-  h.manufacturer = first;
-  h.encoding = encoding;
-  h.bits = bits;
-  h.planes = planes;
-  h.bytes_per_line = bytes_per_line;
-  h.xmin = xmin;
-  h.ymin = ymin;
-  h.xmax = xmax;
-  h.ymax = ymax;
+  std::tie(h.manufacturer, h.encoding, h.bits, h.planes, h.bytes_per_line, h.xmin, h.ymin, h.xmax,
+           h.ymax) =
+      std::tie(first, encoding, bits, planes, bytes_per_line, xmin, ymin, xmax, ymax);
   return WriteHeader(h);
 }
 
