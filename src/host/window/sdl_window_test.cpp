@@ -312,8 +312,10 @@ TEST_F(SdlWindowTest, WakeWindowEndsItsSleep) {
     SDL_TimerID wake = SDL_AddTimer(
         100,
         [](Uint32, void*) -> Uint32 {
-          host::WakeWindow();
+          // The time first: the window may wake and look before this thread
+          // runs on, and must not find it unset and go back to sleep.
           woken_at = Clock::now().time_since_epoch().count();
+          host::WakeWindow();
           return 0;
         },
         nullptr);
