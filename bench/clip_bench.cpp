@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/graph.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -29,12 +29,11 @@ void OverDitheredPicture(const std::function<void()>& body) {
   });
 }
 
-std::string ClipPath() { return "/tmp/talvex_clip_bench_" + std::to_string(getpid()) + ".clp"; }
-
 // The whole save of a full-screen selection: create, header, frame off, runs,
 // close, frame back. One pair per pixel: a 614404-byte file.
 void BM_WriteClipFullScreenDithered(benchmark::State& state) {
-  const std::string path = ClipPath();
+  testing_support::TempDir dir;
+  const std::string path = dir.File("bench.clp");
   OverDitheredPicture([&] {
     SetColor(15);
     SetWriteMode(XORPut);
@@ -42,13 +41,13 @@ void BM_WriteClipFullScreenDithered(benchmark::State& state) {
     for (auto _ : state) WriteClip(0, 0, 639, 479, path);
     state.SetBytesProcessed(state.iterations() * (4 + 2 * 640 * 480));
   });
-  unlink(path.c_str());
 }
 BENCHMARK(BM_WriteClipFullScreenDithered)->Unit(benchmark::kMillisecond);
 
 // The encoder alone into an open file.
 void BM_EncodeRectFullScreenDithered(benchmark::State& state) {
-  const std::string path = ClipPath();
+  testing_support::TempDir dir;
+  const std::string path = dir.File("bench.clp");
   OverDitheredPicture([&] {
     for (auto _ : state) {
       ImageFile.Assign(pc::Pc().files(), path);
@@ -57,7 +56,6 @@ void BM_EncodeRectFullScreenDithered(benchmark::State& state) {
       ImageFile.Close();
     }
   });
-  unlink(path.c_str());
 }
 BENCHMARK(BM_EncodeRectFullScreenDithered)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "emulated_picture.h"
-#include "pc/real_file_system.h"
+#include "os/real_file_system.h"
 #include "support/detailed_picture.h"
 #include "support/pcx_encoder.h"
 #include "support/temp_dir.h"
@@ -19,7 +19,7 @@ void BM_ClipCutFullScreen(benchmark::State& state) {
   const std::string picture = dir.File("pic.pcx");
   testing_support::WriteFileBytes(picture, testing_support::DetailedPicturePcx());
   std::vector<uint8_t> bytes;
-  pc::RealFileSystem files;
+  os::RealFileSystem files;
   for (auto _ : state) {
     if (!clip::CutClip(files, picture, clip::Rect{0, 0, 639, 479}, &bytes).empty()) {
       state.SkipWithError("cut failed");

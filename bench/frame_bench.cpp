@@ -4,11 +4,11 @@
 #include <random>
 #include <vector>
 
-#include "host/frame.h"
-#include "host/scaled_blit.h"
-#include "host/shown_frame.h"
-#include "pc/screen_size.h"
-#include "pc/vga.h"
+#include "host/frame/frame.h"
+#include "host/frame/scaled_blit.h"
+#include "host/frame/shown_frame.h"
+#include "pc/video/screen_size.h"
+#include "pc/video/vga.h"
 
 namespace {
 

@@ -45,14 +45,8 @@ void BM_DecodeBuffer(benchmark::State& state) {
   testing_support::ScriptedHost host;
   testing_support::RunOnMachine(host, [&] {
     pc::Pc().vga().SetMode(0x12);
-    BytesPerLine = file[66];
     for (auto _ : state) {
-      VideoOfs = 0;
-      LinePos = 0;
-      RunCount = 0;
-      PlaneMask = 1;
-      pc::PortOut(0x3C4, 2);
-      pc::PortOut(0x3C5, 1);
+      StartDecoding(file[66]);
       size_t at = 128, chunk = 65000;
       while (at < file.size()) {
         size_t n = std::min(chunk, file.size() - at);

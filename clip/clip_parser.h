@@ -20,7 +20,7 @@ class ClipParser {
 
   // Reads the next `size` bytes; returns false once a fault has been found.
   bool Feed(const uint8_t* data, size_t size);
-  // Ends the input; returns whether the clip is sound.
+  // Ends the input; returns whether the clip is valid.
   bool Finish();
 
   bool faulty() const { return !fault_.empty(); }

@@ -1,20 +1,15 @@
 #include "clip_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/video_start.h"
-
-#if __has_include(<X11/Xlib.h>)
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xproto.h>
-#define TALVEX_CLIP_X11 1
-#endif
+#include "host/video/video_start.h"
+#include "host/x11/window_watch.h"
 
 namespace clip {
 
@@ -61,58 +56,16 @@ struct Sdl {
   }
 };
 
-#ifdef TALVEX_CLIP_X11
 // Another program may close the window under the view (`xdotool windowclose`
 // destroys it, `xdotool windowkill` cuts the connection): that ends the view as
-// Esc does. The X library is SDL's own, loaded with it; its default answer to
-// either is to end the process with an error.
-::Window watched = 0;
-bool watched_gone = false;
-XErrorHandler previous_error_handler = nullptr;
-
-int OnXError(Display* display, XErrorEvent* e) {
-  const bool about_window = e->error_code == BadWindow || e->error_code == BadDrawable;
-  if (about_window && (e->resourceid == watched || e->request_code == X_SendEvent)) {
-    watched_gone = watched_gone || e->resourceid == watched;
-    return 0;
-  }
-  return previous_error_handler ? previous_error_handler(display, e) : 0;
-}
-
-// The connection to the display is gone with the window: the view ends.
-int OnXConnectionLost(Display*) { ::_exit(0); }
-
-// Watches `window` for being closed by another program, when SDL shows it on X11.
-void WatchWindow(const Sdl& sdl, SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!sdl.SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-  if (x11 == nullptr) return;
-  auto set_error = reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler"));
-  auto set_io_error =
-      reinterpret_cast<decltype(&XSetIOErrorHandler)>(dlsym(x11, "XSetIOErrorHandler"));
-  if (set_error == nullptr || set_io_error == nullptr) return;
-  watched = info.info.x11.window;
-  sdl.SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  XErrorHandler current = set_error(OnXError);
-  if (current != OnXError) previous_error_handler = current;
-  set_io_error(OnXConnectionLost);
-}
+// Esc does. The X library is SDL's own, loaded with it.
+void EndView() { ::_exit(0); }
 
 // Returns whether `event` says that the watched window was destroyed.
 bool WindowDestroyed(const SDL_Event& event) {
-  if (watched_gone) return true;
-  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
-      event.syswm.msg->subsystem != SDL_SYSWM_X11)
-    return false;
-  const XEvent& x = event.syswm.msg->msg.x11.event;
-  return x.type == DestroyNotify && x.xdestroywindow.window == watched;
+  host::NoteWindowSystemEvent(event);
+  return host::WatchedWindowGone();
 }
-#else
-void WatchWindow(const Sdl&, SDL_Window*) {}
-bool WindowDestroyed(const SDL_Event&) { return false; }
-#endif
 
 constexpr uint32_t kCheckLight = 0xC0C0C0, kCheckDark = 0x808080;
 constexpr int kCheckSize = 8;  // window pixels a square
@@ -193,7 +146,8 @@ std::string ShowClip(const std::string& name, int width, int height,
   if (window == nullptr) {
     return std::string("no window: ") + sdl.SDL_GetError();
   }
-  WatchWindow(sdl, window);
+  host::WatchWindow({sdl.SDL_GetWindowWMInfo, sdl.SDL_EventState, host::LoadedXlib()}, window,
+                    EndView);
   std::vector<uint32_t> image = CheckedImage(width, height, pixels, colours, scale, background);
   SDL_Surface* source =
       sdl.SDL_CreateRGBSurfaceWithFormatFrom(image.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
@@ -204,7 +158,7 @@ std::string ShowClip(const std::string& name, int width, int height,
   } else {
     failure = std::string("no window: ") + sdl.SDL_GetError();
   }
-  if (!WindowDestroyed(SDL_Event{})) sdl.SDL_DestroyWindow(window);
+  if (!host::WatchedWindowGone()) sdl.SDL_DestroyWindow(window);
   return failure;
 }
 

@@ -4,12 +4,12 @@
 
 #include "app/clip_writer.h"
 #include "app/run_time.h"
-#include "byte_io.h"
 #include "dialog/graphics_startup.h"
-#include "host/frame.h"
+#include "host/frame/frame.h"
+#include "os/tool_files.h"
+#include "pc/files/memory_file_system.h"
 #include "pc/host.h"
 #include "pc/machine.h"
-#include "pc/memory_file_system.h"
 #include "picture/picture_display.h"
 #include "platform/graph.h"
 
@@ -67,7 +67,7 @@ std::string OnPicture(const std::string& path, std::vector<uint8_t> bytes,
           body();
           done = true;
         },
-        &memory);
+        memory);
   } catch (const WaitsForInput&) {
   }
   if (!done)
@@ -77,7 +77,7 @@ std::string OnPicture(const std::string& path, std::vector<uint8_t> bytes,
 }
 
 // Reads the picture `path` and runs `body` on it as OnPicture does.
-std::string OnPicture(pc::RealFileSystem& files, const std::string& path,
+std::string OnPicture(os::RealFileSystem& files, const std::string& path,
                       pc::MemoryFileSystem& memory, const std::function<void()>& body) {
   std::vector<uint8_t> bytes;
   std::string failure = ReadWhole(files, path, kMaxPictureBytes, &bytes);
@@ -87,7 +87,7 @@ std::string OnPicture(pc::RealFileSystem& files, const std::string& path,
 
 }  // namespace
 
-std::string CutClip(pc::RealFileSystem& files, const std::string& path, const Rect& rect,
+std::string CutClip(os::RealFileSystem& files, const std::string& path, const Rect& rect,
                     std::vector<uint8_t>* bytes) {
   std::vector<uint8_t> picture;
   std::string failure = ReadWhole(files, path, kMaxPictureBytes, &picture);
@@ -114,7 +114,7 @@ std::string CutClip(const std::string& path, std::vector<uint8_t> picture, const
   return "";
 }
 
-std::string PictureColours(pc::RealFileSystem& files, const std::string& path,
+std::string PictureColours(os::RealFileSystem& files, const std::string& path,
                            std::array<uint32_t, 16>* colours) {
   pc::MemoryFileSystem memory;
   return OnPicture(files, path, memory, [&] { *colours = host::ColourTable(pc::Pc().vga()); });

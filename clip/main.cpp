@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "byte_io.h"
 #include "cli/options.h"
 #include "cli/signature.h"
 #include "cli/terminal_output.h"
@@ -15,8 +14,10 @@
 #include "clip_parser.h"
 #include "clip_window.h"
 #include "emulated_picture.h"
-#include "pc/end_signals.h"
-#include "pc/real_file_system.h"
+#include "os/end_signals.h"
+#include "os/real_file_system.h"
+#include "os/standard_streams.h"
+#include "os/tool_files.h"
 #include "picture_check.h"
 #include "png_writer.h"
 #include "rect_arg.h"
@@ -45,8 +46,8 @@ const char kUsage[] =
     "2 a usage, read or write error, 128 + the signal on SIGINT, SIGTERM or SIGHUP.\n";
 
 // Returns the host's files, as every input and output of this command meets them.
-pc::RealFileSystem& Files() {
-  static pc::RealFileSystem files;
+os::RealFileSystem& Files() {
+  static os::RealFileSystem files;
   return files;
 }
 
@@ -92,27 +93,25 @@ std::string TakeValues(const cli::Parsed& parsed, Args* args) {
   return "";
 }
 
-std::string Shown(const std::string& path) { return path == "-" ? "standard input" : path; }
-
 // Reads the clip `path` through the parser; returns kOk, kBadInput (fault
 // printed: a picture or image is named as such) or kFailed (read error
 // printed, or a sound clip too large to show).
 int ReadClip(const std::string& path, ClipParser* parser) {
   std::vector<uint8_t> head;
-  std::string failure = ReadInput(Files(), path, [&](const uint8_t* data, size_t size) {
+  std::string failure = os::ReadInput(Files(), path, [&](const uint8_t* data, size_t size) {
     head.insert(head.end(), data, data + std::min(size, cli::kSignatureBytes - head.size()));
     return parser->Feed(data, size);
   });
   if (!failure.empty()) return cli::Fail(failure);
   if (!parser->Finish()) {
     const std::string kind = cli::Kind(head.data(), head.size());
-    if (!kind.empty()) return cli::Fail(Shown(path) + " is " + kind + ", not a clip", kBadInput);
+    if (!kind.empty()) return cli::Fail(os::DisplayName(path) + " is " + kind + ", not a clip", kBadInput);
     return cli::Fail(
-        Shown(path) + ": byte " + std::to_string(parser->fault_offset()) + ": " + parser->fault(),
+        os::DisplayName(path) + ": byte " + std::to_string(parser->fault_offset()) + ": " + parser->fault(),
         kBadInput);
   }
   if (parser->too_large())
-    return cli::Fail(Shown(path) + ": a clip of " + std::to_string(parser->width()) + "x" +
+    return cli::Fail(os::DisplayName(path) + ": a clip of " + std::to_string(parser->width()) + "x" +
                      std::to_string(parser->height()) +
                      " pixels is too large to show at that scale");
   return kOk;
@@ -154,7 +153,7 @@ int LoadForShowing(const Args& args, const char* command, ClipParser* parser,
   if (args.files.size() != 1) return cli::UsageError(std::string(command) + " needs one clip file");
   int result = ReadClip(args.files[0], parser);
   if (result != kOk) return result;
-  if (parser->pixel_count() == 0) return cli::Fail(Shown(args.files[0]) + ": the clip is empty");
+  if (parser->pixel_count() == 0) return cli::Fail(os::DisplayName(args.files[0]) + ": the clip is empty");
   *colours = StandardColours();
   if (!args.picture.empty()) {
     std::string failure = PictureColours(Files(), args.picture, colours);
@@ -176,7 +175,7 @@ int ToPng(const Args& args) {
   std::vector<uint8_t> png;
   std::string failure =
       EncodePng(parser.width(), parser.height(), pixels, args.scale, colours, &png);
-  if (failure.empty()) failure = WriteOutput(Files(), args.output, png);
+  if (failure.empty()) failure = os::WriteOutput(Files(), args.output, png);
   return failure.empty() ? kOk : cli::Fail(failure);
 }
 
@@ -189,7 +188,7 @@ int View(const Args& args) {
   const int scale = args.has_scale ? args.scale : 0;
   if (parser.pixel_count() * std::max(scale, 1) * std::max(scale, 1) > kMaxImagePixels)
     return cli::Fail("the window would be too large at scale " + std::to_string(scale));
-  std::string failure = ShowClip(Shown(args.files[0]), parser.width(), parser.height(), pixels,
+  std::string failure = ShowClip(os::DisplayName(args.files[0]), parser.width(), parser.height(), pixels,
                                  colours, scale, args.background);
   return failure.empty() ? kOk : cli::Fail(failure);
 }
@@ -206,16 +205,16 @@ int Cut(const Args& args) {
     return cli::Fail(refusal);
   const std::string& path = args.files[0];
   std::vector<uint8_t> picture;
-  std::string failure = ReadWhole(Files(), path, kMaxPictureBytes, &picture);
+  std::string failure = os::ReadWhole(Files(), path, kMaxPictureBytes, &picture);
   if (!failure.empty()) return cli::Fail(failure);
   // A picture Talvex would show as garbage is refused, unless asked for as it is.
-  const PictureVerdict verdict = JudgePicture(Shown(path), picture);
+  const PictureVerdict verdict = JudgePicture(os::DisplayName(path), picture);
   if (verdict.status != kOk && !args.as_is)
     return cli::Fail(verdict.refusal + "; or cut it as it is: --as-is", verdict.status);
   if (!verdict.palette_note.empty()) cli::Note(verdict.palette_note);
   std::vector<uint8_t> bytes;
   failure = CutClip(path, std::move(picture), *rect, &bytes);
-  if (failure.empty()) failure = WriteOutput(Files(), args.output, bytes);
+  if (failure.empty()) failure = os::WriteOutput(Files(), args.output, bytes);
   return failure.empty() ? kOk : cli::Fail(failure);
 }
 
@@ -274,8 +273,8 @@ int Run(std::vector<std::string> words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  pc::HoldClosedStandardStreams();
-  pc::EndAsShellTool();
+  os::HoldClosedStandardStreams();
+  os::EndAsShellTool();
   cli::SetProgram("talvex-clip");
   return cli::Finish(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace clip {
 

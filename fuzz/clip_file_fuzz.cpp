@@ -1,6 +1,6 @@
 // The clip file reader of talvex-clip against the tests' own decoder: the same
-// bytes, fed in pieces of any size, are sound for both or faulty for both, and
-// a sound clip gives the same pixels.
+// bytes, fed in pieces of any size, are valid for both or faulty for both, and
+// a valid clip gives the same pixels.
 
 #include <cstdlib>
 #include <vector>
@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clip::ClipParser parser(&pixels, 1u << 22);
   for (size_t at = 0; at < bytes.size(); at += piece)
     if (!parser.Feed(bytes.data() + at, std::min(piece, bytes.size() - at))) break;
-  const bool sound = parser.Finish();
-  if (sound == parser.faulty()) std::abort();
-  if (!sound && parser.fault_offset() > bytes.size()) std::abort();
+  const bool valid = parser.Finish();
+  if (valid == parser.faulty()) std::abort();
+  if (!valid && parser.fault_offset() > bytes.size()) std::abort();
   if (parser.pixel_count() > (1u << 22)) return 0;  // refused for its size alone
   testing_support::Clip clip;
   const bool decoded = testing_support::DecodeClip(bytes, &clip).empty();
-  if (decoded != sound) std::abort();
-  if (sound) {
+  if (decoded != valid) std::abort();
+  if (valid) {
     if (parser.bytes() != bytes.size() || parser.runs() * 2 + 4 != bytes.size()) std::abort();
     if (pixels != clip.pixels) std::abort();
   }

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc/cp437.h"
-#include "pc/host_names.h"
+#include "pc/files/cp437.h"
+#include "pc/files/host_names.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(size == 0 || names.ToHost(dos) == bytes);
   Check(size == 0 || names.ToHost(dos + ".PCX") == std::string(bytes) + ".PCX");
   for (unsigned char b : dos)
-    for (unsigned char s : names.Shown(b)) Check(s >= 0x20 && s != 0x7F);
+    for (unsigned char s : names.DisplayText(b)) Check(s >= 0x20 && s != 0x7F);
   Check(cp437.empty() || names.ToHost(cp437) == pc::Cp437ToUtf8(cp437));
   return 0;
 }

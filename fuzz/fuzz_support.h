@@ -13,6 +13,7 @@
 
 #include "support/program_run.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace fuzz_support {
 
@@ -27,18 +28,11 @@ inline int Run(testing_support::ScriptedHost& host, const std::function<void()>&
   }
 }
 
-// Returns a path private to this process under /tmp; the file is removed when
-// the fuzzer exits (a crash keeps it beside the artifact).
+// Returns a path in a folder private to this process; the folder is removed
+// when the fuzzer exits (a crash keeps it beside the artifact).
 inline std::string ScratchPath(const std::string& name) {
-  struct Scratch {
-    std::vector<std::string> paths;
-    ~Scratch() {
-      for (const std::string& p : paths) std::remove(p.c_str());
-    }
-  };
-  static Scratch scratch;
-  scratch.paths.push_back("/tmp/talvex-fuzz-" + std::to_string(getpid()) + "-" + name);
-  return scratch.paths.back();
+  static testing_support::TempDir scratch;
+  return scratch.File(name);
 }
 
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pc/standard_palette.h"
+#include "pc/video/standard_palette.h"
 
 namespace picture_tool {
 

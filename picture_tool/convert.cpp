@@ -6,7 +6,7 @@
 #include "adaptive_palette.h"
 #include "dither.h"
 #include "geometry.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 #include "pcx_writer.h"
 #include "resample.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace picture_tool {
 

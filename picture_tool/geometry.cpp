@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace picture_tool {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "byte_io.h"
+#include "os/tool_files.h"
 
 namespace picture_tool {
 
@@ -31,7 +31,7 @@ bool InputBytes::Append(const uint8_t* bytes, size_t n, size_t limit) {
   return true;
 }
 
-std::string ReadInputBytes(pc::RealFileSystem& files, const std::string& path, size_t limit,
+std::string ReadInputBytes(os::RealFileSystem& files, const std::string& path, size_t limit,
                            InputBytes* bytes) {
   const std::string name = path == "-" ? "standard input" : path;
   const std::string too_long =
@@ -40,7 +40,7 @@ std::string ReadInputBytes(pc::RealFileSystem& files, const std::string& path, s
   const int got = path == "-" ? ::fstat(0, &st) : ::stat(path.c_str(), &st);
   if (got == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit) return too_long;
   bool refused = false;
-  std::string failure = clip::ReadInput(files, path, [&](const uint8_t* data, size_t size) {
+  std::string failure = os::ReadInput(files, path, [&](const uint8_t* data, size_t size) {
     refused = !bytes->Append(data, size, limit);
     return !refused;
   });

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/real_file_system.h"
+#include "os/real_file_system.h"
 
 namespace picture_tool {
 
@@ -36,7 +36,7 @@ class InputBytes {
 
 // Reads the input `path` (`-`: standard input) into *bytes, refusing more
 // than `limit` bytes. Returns an empty string, or what went wrong ("NAME: reason").
-std::string ReadInputBytes(pc::RealFileSystem& files, const std::string& path, size_t limit,
+std::string ReadInputBytes(os::RealFileSystem& files, const std::string& path, size_t limit,
                            InputBytes* bytes);
 
 }  // namespace picture_tool

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "byte_io.h"
 #include "cli/terminal_output.h"
 #include "cli/tool.h"
 #include "convert.h"
 #include "image_reader.h"
 #include "input_bytes.h"
 #include "options.h"
-#include "pc/end_signals.h"
-#include "pc/real_file_system.h"
+#include "os/end_signals.h"
+#include "os/real_file_system.h"
+#include "os/standard_streams.h"
+#include "os/tool_files.h"
 #include "pcx_layout/pcx_layout.h"
 #include "picture_output.h"
 
@@ -24,8 +25,8 @@ using cli::kFailed, cli::kOk;
 constexpr int kNotAsIs = cli::kBadInput;
 
 // Returns the host's files, as every input and output of this run meets them.
-pc::RealFileSystem& Files() {
-  static pc::RealFileSystem files;
+os::RealFileSystem& Files() {
+  static os::RealFileSystem files;
   return files;
 }
 
@@ -58,12 +59,10 @@ const char kUsage[] =
     "`--' ends them. Exit status: 0 done, 1 (--check) a picture Talvex would not\n"
     "show as it is, 2 an error.\n";
 
-std::string Shown(const std::string& path) { return path == "-" ? "standard input" : path; }
-
 // Reads the first 128 bytes of `path` into *header; returns "" or what went wrong.
 std::string ReadHeaderOf(const std::string& path, pcx_layout::Header* header) {
   std::vector<uint8_t> bytes;
-  std::string failure = clip::ReadInput(Files(), path, [&](const uint8_t* data, size_t size) {
+  std::string failure = os::ReadInput(Files(), path, [&](const uint8_t* data, size_t size) {
     bytes.insert(bytes.end(), data, data + size);
     return bytes.size() < pcx_layout::kHeaderBytes;
   });
@@ -80,7 +79,7 @@ int Check(const Options& options) {
       status = cli::Fail(failure);
       continue;
     }
-    std::string line = Shown(f) + ": " + pcx_layout::Describe(header);
+    std::string line = os::DisplayName(f) + ": " + pcx_layout::Describe(header);
     const bool standard = pcx_layout::HasStandardPalette(header);
     if (pcx_layout::IsPcx(header)) line += standard ? ", standard palette" : ", its own palette";
     cli::Print(line + "\n");
@@ -95,7 +94,7 @@ std::string ReadPaletteOption(Options* options) {
   pcx_layout::Header header;
   std::string failure = ReadHeaderOf(options->palette_picture, &header);
   if (!failure.empty()) return failure;
-  if (!pcx_layout::IsPcx(header)) return Shown(options->palette_picture) + ": not a PCX file";
+  if (!pcx_layout::IsPcx(header)) return os::DisplayName(options->palette_picture) + ": not a PCX file";
   options->colours = header.palette;
   return "";
 }
@@ -105,7 +104,7 @@ int Convert(Options options) {
   if (std::string refusal = cli::RefuseTerminal(options.output); !refusal.empty())
     return cli::Fail(refusal);
   if (SameFile(input, options.output))
-    return cli::Fail(Shown(input) + ": the input can't be the output");
+    return cli::Fail(os::DisplayName(input) + ": the input can't be the output");
   std::string failure = ReadPaletteOption(&options);
   if (!failure.empty()) return cli::Fail(failure);
   RgbaImage image;
@@ -114,7 +113,7 @@ int Convert(Options options) {
     failure = ReadInputBytes(Files(), input, kMaxInputBytes, &bytes);
     if (!failure.empty()) return cli::Fail(failure);
     failure = DecodeImage(bytes.data(), bytes.size(), options.sizing, &image);
-    if (!failure.empty()) return cli::Fail(Shown(input) + " is " + failure);
+    if (!failure.empty()) return cli::Fail(os::DisplayName(input) + " is " + failure);
   }
   if (options.palette == PaletteKind::kAdaptive)
     cli::Note("clips cut from this picture show their true colours only in its own palette");
@@ -150,8 +149,8 @@ int Run(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  pc::HoldClosedStandardStreams();
-  pc::EndAsShellTool();
+  os::HoldClosedStandardStreams();
+  os::EndAsShellTool();
   cli::SetProgram("talvex-picture");
   return cli::Finish(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

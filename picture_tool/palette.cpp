@@ -1,6 +1,6 @@
 #include "palette.h"
 
-#include "pc/standard_palette.h"
+#include "pc/video/standard_palette.h"
 
 namespace picture_tool {
 

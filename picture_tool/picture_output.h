@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "pc/real_file_system.h"
+#include "os/real_file_system.h"
 
 namespace picture_tool {
 
-// Returns whether `output` names the same file as `input` (by identity: a
-// link or another spelling of the name counts); `-` is never a file.
+// Returns whether `output` names the same file as `input`, as the file
+// system judges it (os::NameSameFile); `-` is never a file.
 bool SameFile(const std::string& input, const std::string& output);
 
 // Writes `bytes` to `output` (`-`: standard output), whole or not at all,
 // never over a file read. Returns an empty string, or what went wrong.
-std::string WritePicture(pc::RealFileSystem& files, const std::string& output,
+std::string WritePicture(os::RealFileSystem& files, const std::string& output,
                          const std::vector<uint8_t>& bytes);
 
 }  // namespace picture_tool

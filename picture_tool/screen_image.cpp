@@ -1,6 +1,6 @@
 #include "screen_image.h"
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace picture_tool {
 

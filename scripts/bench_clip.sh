@@ -20,28 +20,18 @@ cmake --build "$build" --target talvex-clip make_bench_pcx >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/make_bench_pcx" "$work/picture.pcx"
-python3 - "${ROUNDS:-30}" "$build/talvex-clip" "$before" "$work/picture.pcx" "$root/data/sample.pcx" <<'PY'
-import os, resource, statistics, subprocess, sys, time
+PYTHONPATH="$root/scripts" python3 - "${ROUNDS:-30}" "$build/talvex-clip" "$before" "$work/picture.pcx" "$root/data/sample.pcx" <<'PY'
+import os, statistics, sys
+from timing import interleaved
 
 rounds, clip, before, pictures = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:]
-
-def used():
-    r = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return r.ru_utime + r.ru_stime
 
 for pic in pictures:
     commands = {"talvex-clip cut": [clip, "cut", pic, "-g", "640x480+0+0", "-o", "/dev/null"]}
     if before:
         commands["before: cut"] = [before, "cut", pic, "-g", "640x480+0+0", "-o", "/dev/null"]
     commands["pcxtoppm | pamcut"] = ["sh", "-c", 'pcxtoppm "$0" | pamcut -left 0 -top 0 -width 640 -height 480 >/dev/null', pic]
-    walls = {name: [] for name in commands}
-    cpus = {name: [] for name in commands}
-    for _ in range(rounds):
-        for name, argv in commands.items():
-            c, t = used(), time.perf_counter()
-            subprocess.run(argv, stdout=subprocess.DEVNULL, check=True)
-            walls[name].append(time.perf_counter() - t)
-            cpus[name].append(used() - c)
+    walls, cpus = interleaved(commands, rounds)
     print(f"{os.path.basename(pic)}: {os.path.getsize(pic)} bytes, full-screen crop, median of {rounds} runs")
     print(f"{'':20}{'wall':>10}{'cpu':>10}{'wall / netpbm':>16}")
     theirs = statistics.median(walls["pcxtoppm | pamcut"])

@@ -20,21 +20,16 @@ json=$work/bench.json
 "$build/talvex_bench" --benchmark_filter='BM_LoadPcx|BM_DecodeBuffer' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json"
-python3 - "$json" "$work/picture.pcx" <<'PY'
-import json, os, resource, statistics, subprocess, sys, time
+PYTHONPATH="$root/scripts" python3 - "$json" "$work/picture.pcx" <<'PY'
+import json, os, statistics, sys
+from timing import interleaved
 
 runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
         if b.get("aggregate_name") == "median"}
 pic = sys.argv[2]
-walls = []
-before = resource.getrusage(resource.RUSAGE_CHILDREN)
-for _ in range(30):
-    t = time.perf_counter()
-    subprocess.run(["pcxtoppm", pic], stdout=subprocess.DEVNULL, check=True)
-    walls.append(time.perf_counter() - t)
-after = resource.getrusage(resource.RUSAGE_CHILDREN)
-cpu = ((after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)) / 30
-wall = statistics.median(walls)
+walls, cpus = interleaved({"pcxtoppm": ["pcxtoppm", pic]}, 30)
+cpu = statistics.mean(cpus["pcxtoppm"])
+wall = statistics.median(walls["pcxtoppm"])
 
 def us(b, key):  # benchmark times are in microseconds
     return b[key]

@@ -21,16 +21,13 @@ cmake --build "$build" --target talvex-picture >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 talvex_picture_sources "$work"
-python3 - "$build/talvex-picture" "$work" "$rounds" <<'PY'
-import glob, os, resource, statistics, subprocess, sys, time
+PYTHONPATH="$root/scripts" python3 - "$build/talvex-picture" "$work" "$rounds" <<'PY'
+import glob, os, statistics, sys
+from timing import interleaved
 
 tool, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 palette = os.path.join(work, "standard16.png")
 sources = sorted(p for p in glob.glob(os.path.join(work, "*.png")) if p != palette)
-
-def used():
-    r = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return r.ru_utime + r.ru_stime
 
 print(f"median of {rounds} interleaved runs, wall (cpu) in ms")
 print(f"{'source':16}{'talvex-picture':>20}{'convert -remap':>20}{'ratio':>8}")
@@ -40,14 +37,7 @@ for src in sources:
         "ours": [tool, src, "-o", os.path.join(work, "out.pcx")],
         "im": ["convert", src, "-dither", "FloydSteinberg", "-remap", palette, os.path.join(work, "out.png")],
     }
-    wall = {k: [] for k in commands}
-    cpu = {k: [] for k in commands}
-    for _ in range(rounds):
-        for k, argv in commands.items():
-            c, t = used(), time.perf_counter()
-            subprocess.run(argv, check=True)
-            wall[k].append(time.perf_counter() - t)
-            cpu[k].append(used() - c)
+    wall, cpu = interleaved(commands, rounds, stdout=None)
     w = {k: statistics.median(v) * 1e3 for k, v in wall.items()}
     u = {k: statistics.median(v) * 1e3 for k, v in cpu.items()}
     ratios.append(w["ours"] / w["im"])

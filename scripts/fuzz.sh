@@ -37,7 +37,7 @@ printf '\0\0\x0f\x10A\x19\x05\x1a\x02\x1d\x18\x1b\x11B' >"$corpus/uncrunch/codes
 printf '\x00\x00\x04\x00\x00a\x00b\x00\x0d\x04\x00\x01\x4b\x00\x08\x00\x0d' >"$corpus/dialog/tab_type_enter"
 printf '\x02\x70\x03\x01\x02\x20\x03\x00' >"$corpus/dialog/click"
 head -c 2000 "$root/data/sample.pcx" >"$corpus/clip/sample_head"
-printf '\x02\x02\x00\x01\x00\x03\x01\x04\x01' >"$corpus/clip_file/sound"
+printf '\x02\x02\x00\x01\x00\x03\x01\x04\x01' >"$corpus/clip_file/valid"
 printf '\x01\x03\x00\x02\x00\x05\x04\x10\x01\x00\x00' >"$corpus/clip_file/faults"
 head -c 128 "$root/data/sample.pcx" >"$corpus/picture_tool/sample_header"
 printf 'in.png\0-oOUT.PCX\0--fill\0--dither=ordered\0--palette=adaptive' >"$corpus/picture_tool/options"

@@ -63,8 +63,8 @@ row() { printf '%-44s %-26s %-26s %s\n' "$1" "$(stats talvex "$2")" "$(stats dis
 row "start to picture on screen (ms)" start_ms start_ms "$(ratio start_ms)"
 row "idle CPU, selection loop (% of a core)" idle_cpu_pct idle_cpu_pct -
 row "wake-ups a second, selection loop" idle_wakeups idle_wakeups -
-row "idle CPU, desk magnifier on (%)" magnifier_cpu_pct - -
-row "wake-ups a second, desk magnifier on" magnifier_wakeups - -
+row "idle CPU, window magnifier on (%)" magnifier_cpu_pct - -
+row "wake-ups a second, window magnifier on" magnifier_wakeups - -
 row "idle CPU, Save bitmap dialog (%)" dialog_cpu_pct - -
 row "wake-ups a second, Save bitmap dialog" dialog_wakeups - -
 row "CPU per motion during a drag (us)" drag_us - -

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 talvex_install "${TALVEX_LOAD_PACKAGES[@]}"
 build=${1:-$root/build-test}
 rounds=${ROUNDS:-20}
-window_tests='^(SdlWindowTest|WindowTest|DeskWindowTest|BadInputTest|ClipView)\.'
+window_tests='^(SdlWindowTest|WindowTest|WindowAidsTest|BadInputTest|ClipView)\.'
 
 # The load in a process group of its own, ended with the script however it ends.
 setsid stress -c 2 >/dev/null 2>&1 &

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/standard_palette.h"
+#include "pc/video/standard_palette.h"
 #include "support/pcx_encoder.h"
 #include "support/process.h"
 #include "support/read_file.h"

@@ -87,7 +87,7 @@ TEST(ClipCut, GivesTheBytesOfTheInteractiveSave) {
 
 #ifdef TALVEX_CLIP_BINARY
 // Returns the 8-bit value that the window shows for an 8-bit header value.
-uint8_t Shown(uint8_t v) {
+uint8_t AsTheWindowShowsIt(uint8_t v) {
   const int six = v >> 2;
   return static_cast<uint8_t>(six << 2 | six >> 4);
 }
@@ -159,7 +159,8 @@ TEST(ClipToPng, NetpbmReadsTheClipsColoursThroughThePicturesPalette) {
       for (int x = 0; x < ppm.width; ++x) {
         const int index = clip.At(x / c.scale, y / c.scale);
         for (int k = 0; k < 3; ++k) {
-          const uint8_t want = c.standard ? standard[index][k] : Shown(palette[index][k]);
+          const uint8_t want =
+              c.standard ? standard[index][k] : AsTheWindowShowsIt(palette[index][k]);
           wrong += static_cast<uint8_t>(
                        ppm.rgb[(static_cast<size_t>(y) * ppm.width + x) * 3 + k]) != want;
         }

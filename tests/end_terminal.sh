@@ -8,9 +8,8 @@ set -u
 export LC_ALL=C.UTF-8
 bin=$1
 src=$2
-for tool in tmux Xvfb xdotool; do
-  command -v $tool >/dev/null || { echo "$tool not found: skipped"; exit 77; }
-done
+. "$src/tests/support/shell.sh"
+needs tmux Xvfb xdotool
 close_tool=$(dirname "$bin")/x_close_window
 . "$src/scripts/xvfb.sh"
 
@@ -28,20 +27,6 @@ talvex_start_xvfb 640x480 "$work" || exit 1
 cp "$src/data/sample.pcx" "$work/pic.pcx"
 printf 'set -g status off\n' >"$work/tmux.conf"
 
-# wait_for DESCRIPTION COMMAND...: polls for up to 60 s
-wait_for() {
-  local what=$1 deadline=$((SECONDS + 60))
-  shift
-  until "$@"; do
-    if [ $SECONDS -ge $deadline ]; then
-      echo "timed out: $what"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-window_up() { xdotool search --onlyvisible --name Talvex >/dev/null 2>&1; }
-window_gone() { ! window_up; }
 pane() { tmux -L "$sock" capture-pane -p; }
 pane_shows() { pane | grep -q "$1"; }
 end_run() {

@@ -4,7 +4,8 @@
 set -u
 export LC_ALL=C.UTF-8
 bin=$1
-command -v tmux >/dev/null || { echo "tmux not found: skipped"; exit 77; }
+. "$2/tests/support/shell.sh"
+needs tmux
 
 sock="talvex_help_$$"
 work=$(mktemp -d)

@@ -10,10 +10,7 @@ src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-bad() {
-  echo "FAIL: $*"
-  fail=1
-}
+. "$src/tests/support/shell.sh"
 
 # Configures the same sources in a build folder of its own, without building:
 # the built programs are copied in, as if that build had made them.

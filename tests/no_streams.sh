@@ -6,7 +6,8 @@
 # Arguments: path to the talvex binary, source directory. Exit 77: skipped.
 set -u
 bin=$1
-command -v nm >/dev/null || { echo "nm not found: skipped"; exit 77; }
+. "$2/tests/support/shell.sh"
+needs nm
 if nm -C "$bin" | grep -q 'std::ios_base::Init::Init'; then
   echo "talvex links C++ streams in (std::ios_base::Init): something uses <iostream>"
   exit 1

@@ -2,15 +2,14 @@
 # Talvex names what it shows, in a real terminal (tmux) with the window shown
 # by Xvfb: a picture of another layout gets one line on standard error while
 # the window is up, and the same line again after the run has cleared the
-# terminal; a sound picture gets none. The exit code is Esc's, 0.
+# terminal; a picture shown as it is gets none. The exit code is Esc's, 0.
 # Arguments: path to the talvex binary, source directory. Exit 77: skipped.
 set -u
 export LC_ALL=C.UTF-8
 bin=$1
 src=$2
-for tool in tmux Xvfb xdotool convert; do
-  command -v $tool >/dev/null || { echo "$tool not found: skipped"; exit 77; }
-done
+. "$src/tests/support/shell.sh"
+needs tmux Xvfb xdotool convert
 . "$src/scripts/xvfb.sh"
 
 sock="talvex_note_$$"
@@ -23,28 +22,15 @@ cleanup() {
 }
 trap cleanup EXIT
 talvex_start_xvfb 640x480 "$work" || exit 1
-cp "$src/data/sample.pcx" "$work/sound.pcx"
+cp "$src/data/sample.pcx" "$work/as_is.pcx"
 convert -size 800x600 xc:'#aa0000' -colors 16 -type palette PCX:"$work/PIC.PCX"
 printf 'set -g status off\n' >"$work/tmux.conf"
 
-wait_for() {
-  local what=$1 deadline=$((SECONDS + 60))
-  shift
-  until "$@"; do
-    if [ $SECONDS -ge $deadline ]; then
-      echo "timed out: $what"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-window_up() { xdotool search --onlyvisible --name Talvex >/dev/null 2>&1; }
-window_gone() { ! window_up; }
 pane() { tmux -L "$sock" capture-pane -p -J; }
 
 line="talvex: PIC.PCX is 8 bits in 1 plane, 800x600: Talvex shows 640x480 pictures of 4 planes x 1 bit; convert it: talvex-picture PIC.PCX -o PIC16.PCX"
 fail=0
-for picture in PIC.PCX sound.pcx; do
+for picture in PIC.PCX as_is.pcx; do
   rm -f "$work/rc"
   tmux -L "$sock" -f "$work/tmux.conf" new-session -d -x 200 -y 25 \
     "cd '$work'; TERM=xterm-256color DISPLAY=$DISPLAY '$bin' $picture; echo \"exit=\$?\" >'$work/rc'; read" ||
@@ -62,8 +48,8 @@ for picture in PIC.PCX sound.pcx; do
     [ "$before" = "$line" ] || { echo "FAIL: while the window is up: '$before'"; fail=1; }
     pane | grep -qxF "$line" || { echo "FAIL: the line is not on the terminal after the run:"; pane; fail=1; }
   else
-    [ -z "$before" ] || { echo "FAIL: a sound picture got: '$before'"; fail=1; }
-    [ -z "$(pane | tr -d ' \n')" ] || { echo "FAIL: a sound picture left text:"; pane; fail=1; }
+    [ -z "$before" ] || { echo "FAIL: a picture shown as it is got: '$before'"; fail=1; }
+    [ -z "$(pane | tr -d ' \n')" ] || { echo "FAIL: a picture shown as it is left text:"; pane; fail=1; }
   fi
   tmux -L "$sock" kill-session 2>/dev/null
   wait_for "the window to go" window_gone || fail=1

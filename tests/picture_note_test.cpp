@@ -1,6 +1,6 @@
 // Talvex names what it shows: a picture whose header says another layout than
 // the one its reader shows as it is gets one line on standard error before the
-// window opens; a sound picture gets none; the exit code stays the run's own.
+// window opens; a picture shown as it is gets none; the exit code stays the run's own.
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "pc/machine.h"
-#include "pc/standard_palette.h"
+#include "pc/video/standard_palette.h"
 #include "picture/pcx_reader.h"
 #include "support/pcx_encoder.h"
 #include "support/ppm.h"
@@ -43,14 +43,14 @@ bool Shell(const TempDir& dir, const std::string& script) {
 }
 
 // The picture as Talvex's reader shows it: each pixel's index and the palette.
-struct Shown {
+struct ShownPicture {
   bool failed = true;
   std::vector<uint8_t> indexes;
   uint8_t palette[16][3] = {};
 };
 
-Shown ShowAsTalvex(const std::string& pcx) {
-  Shown shown;
+ShownPicture ShowAsTalvex(const std::string& pcx) {
+  ShownPicture shown;
   ScriptedHost host;
   RunOnMachine(host, [&] {
     pc::Vga& vga = pc::Pc().vga();
@@ -67,7 +67,7 @@ Shown ShowAsTalvex(const std::string& pcx) {
 }
 
 // Returns the share of the 100x100 box centred on (x, y) that has colour `index`.
-double Share(const Shown& shown, int x, int y, int index) {
+double Share(const ShownPicture& shown, int x, int y, int index) {
   int same = 0;
   for (int dy = -50; dy < 50; ++dy)
     for (int dx = -50; dx < 50; ++dx) same += shown.indexes[(y + dy) * kW + x + dx] == index;
@@ -75,7 +75,7 @@ double Share(const Shown& shown, int x, int y, int index) {
 }
 
 // Returns how many pixels pcxtoppm reads in other colours than Talvex shows.
-int DisagreesWithNetpbm(const TempDir& dir, const std::string& pcx, const Shown& shown) {
+int DisagreesWithNetpbm(const TempDir& dir, const std::string& pcx, const ShownPicture& shown) {
   if (!Shell(dir, "pcxtoppm -quiet '" + pcx + "' > netpbm.ppm")) return -1;
   RgbImage theirs;
   if (!ReadPpm(dir.File("netpbm.ppm"), theirs) || theirs.width != kW || theirs.height != kH)
@@ -152,7 +152,7 @@ TEST(PictureTool, EveryKindOfImageBecomesAPictureTalvexShows) {
     const ProcessResult run = RunProcess({kTool, dir.File("in"), "-o", dir.File("out.pcx")});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(RunProcess({kTool, "--check", dir.File("out.pcx")}).exit_code, 0);
-    const Shown shown = ShowAsTalvex(dir.File("out.pcx"));
+    const ShownPicture shown = ShowAsTalvex(dir.File("out.pcx"));
     ASSERT_FALSE(shown.failed);
     EXPECT_GE(Share(shown, 160, 240, c.left), 0.99) << "left half";
     EXPECT_GE(Share(shown, 480, 240, c.right), 0.99) << "right half";
@@ -175,15 +175,15 @@ TEST(PictureTool, PicturesInTheStandardColoursComeOutPixelForPixel) {
     standard[i] = {pc::Expand6(pc::kStandardColours[i].r), pc::Expand6(pc::kStandardColours[i].g),
                    pc::Expand6(pc::kStandardColours[i].b)};
   // A picture Talvex shows as it is, and the same drawing as a PNG.
-  ASSERT_TRUE(WriteFileBytes(dir.File("sound.pcx"), EncodePcx(indexes, kW, kH, standard)));
-  ASSERT_TRUE(Shell(dir, "pcxtoppm -quiet sound.pcx | pnmtopng > clipart.png"));
-  for (const char* name : {"sound.pcx", "clipart.png"}) {
+  ASSERT_TRUE(WriteFileBytes(dir.File("as_is.pcx"), EncodePcx(indexes, kW, kH, standard)));
+  ASSERT_TRUE(Shell(dir, "pcxtoppm -quiet as_is.pcx | pnmtopng > clipart.png"));
+  for (const char* name : {"as_is.pcx", "clipart.png"}) {
     for (const char* dither : {"--dither=diffusion", "--dither=ordered", "--dither=none"}) {
       SCOPED_TRACE(std::string(name) + " " + dither);
       const ProcessResult run =
           RunProcess({kTool, dir.File(name), dither, "-o", dir.File("out.pcx")});
       ASSERT_EQ(run.exit_code, 0) << run.err;
-      const Shown shown = ShowAsTalvex(dir.File("out.pcx"));
+      const ShownPicture shown = ShowAsTalvex(dir.File("out.pcx"));
       EXPECT_EQ(shown.indexes, indexes);
     }
   }
@@ -289,7 +289,7 @@ TEST(PictureTool, PalettesStandardInputAndCheck) {
   EXPECT_EQ(adaptive.err,
             "talvex-picture: clips cut from this picture show their true colours only in its "
             "own palette\n");
-  const Shown own = ShowAsTalvex(dir.File("adaptive.pcx"));
+  const ShownPicture own = ShowAsTalvex(dir.File("adaptive.pcx"));
   int darkest = 0;
   for (int i = 1; i < 16; ++i) {
     const auto sum = [&](int k) {
@@ -308,9 +308,9 @@ TEST(PictureTool, PalettesStandardInputAndCheck) {
 
   // --check: one line a file; 0 only when every one is shown as it is in the standard colours.
   ASSERT_TRUE(Shell(dir, "convert g.png -colors 16 -type palette PCX:eight.pcx"));
-  const ProcessResult sound = InDir(dir, "$T --check file.pcx");
-  EXPECT_EQ(sound.exit_code, 0);
-  EXPECT_EQ(sound.out, "file.pcx: 1 bit in 4 planes, 640x480, standard palette\n");
+  const ProcessResult as_is = InDir(dir, "$T --check file.pcx");
+  EXPECT_EQ(as_is.exit_code, 0);
+  EXPECT_EQ(as_is.out, "file.pcx: 1 bit in 4 planes, 640x480, standard palette\n");
   const ProcessResult mixed = InDir(dir, "$T --check file.pcx eight.pcx g.png");
   EXPECT_EQ(mixed.exit_code, 1);
   EXPECT_EQ(mixed.out,

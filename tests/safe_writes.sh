@@ -20,10 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail=0
-bad() {
-  echo "FAIL: $*"
-  fail=1
-}
+. "$src/tests/support/shell.sh"
 
 # "${as_user[@]}" command...: runs the command as a user who owns nothing here
 # but the folder "$work/own" (nobody, when this runs as root).
@@ -35,16 +32,6 @@ else
   as_user=()
 fi
 
-# expect <name> <exit code> <text in the message, or ""> <command...>: runs the
-# command (no standard input, 60 s at most) and checks its exit code and message.
-expect() {
-  local name=$1 want=$2 text=$3
-  shift 3
-  timeout 60 "$@" </dev/null >/dev/null 2>"$work/err"
-  local got=$?
-  [ "$got" = "$want" ] || bad "$name: exit $got, not $want ($(cat "$work/err"))"
-  [ -z "$text" ] || grep -qF -- "$text" "$work/err" || bad "$name: message '$(cat "$work/err")' lacks '$text'"
-}
 
 # leftovers <folder>: fails when a file written aside was left in it.
 leftovers() {

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/compose_filter.h"
+#include "host/x11/compose_filter.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   }
   std::ofstream out(argv[3], std::ios::binary);
   out << "// Made by tools/make_compose_table.cpp; do not edit.\n"
-      << "#include \"host/compose_table.h\"\n\n"
+      << "#include \"host/video/compose_table.h\"\n\n"
       << "namespace host {\n\n"
       << "const char kShortComposeTable[] =\n"
       << Literal(table) << "    ;\n"

@@ -2,20 +2,25 @@
 // a 640x480 16-colour PCX file (default data/sample.pcx).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "support/pcx_encoder.h"
+#include "os/real_file_system.h"
+#include "os/whole_file.h"
+#include "pc/video/screen_size.h"
+#include "pcx_layout/pcx_encoder.h"
 
 namespace {
 
 // Colour indices. The dialogs draw in indices 0, 1, 4, 7, 8, 10 and 15, so
 // those hold colours close to black, blue, red, light grey, a dark shade,
 // light green and white.
-constexpr int kW = 640, kH = 480;
+constexpr int kW = pc::kScreenWidth, kH = pc::kScreenHeight;
 
 constexpr uint8_t kNight = 0;
 constexpr uint8_t kSkyBlue = 1;
@@ -34,24 +39,27 @@ constexpr uint8_t kBark = 13;
 constexpr uint8_t kPoppy = 4;
 constexpr uint8_t kWhite = 15;
 
-const testing_support::PcxColorTable kPalette = {{
-    {20, 28, 78},
-    {58, 92, 168},
-    {140, 178, 228},
-    {248, 196, 136},
-    {204, 52, 48},
-    {96, 92, 140},
-    {58, 66, 92},
-    {232, 238, 250},
-    {22, 70, 34},
-    {52, 120, 42},
-    {124, 180, 64},
-    {22, 58, 108},
-    {72, 128, 180},
-    {92, 60, 30},
-    {255, 240, 168},
-    {255, 255, 255},
-}};
+// Red, green and blue of each colour index, 8 bits each.
+// clang-format off
+const std::array<uint8_t, 48> kPalette = {
+    20, 28, 78,
+    58, 92, 168,
+    140, 178, 228,
+    248, 196, 136,
+    204, 52, 48,
+    96, 92, 140,
+    58, 66, 92,
+    232, 238, 250,
+    22, 70, 34,
+    52, 120, 42,
+    124, 180, 64,
+    22, 58, 108,
+    72, 128, 180,
+    92, 60, 30,
+    255, 240, 168,
+    255, 255, 255,
+};
+// clang-format on
 
 // 4x4 ordered dither threshold, 0..15.
 const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -186,9 +194,10 @@ int main(int argc, char** argv) {
                           {610, 366, 80}, {30, 345, 50},  {70, 352, 64}};
   for (const auto& p : pines) Pine(c, p[0], p[1], p[2]);
   Frame(c);
-  std::vector<uint8_t> file = testing_support::EncodePcx(c.px, kW, kH, kPalette);
-  if (!testing_support::WriteFileBytes(out, file)) {
-    std::fprintf(stderr, "make_sample_pcx: can't write %s\n", out.c_str());
+  std::vector<uint8_t> file = pcx_layout::EncodePlanar(c.px, kW, kH, kPalette);
+  os::RealFileSystem files;
+  if (int e = os::WriteWholeFile(files, out, file)) {
+    std::fprintf(stderr, "make_sample_pcx: can't write %s: %s\n", out.c_str(), std::strerror(e));
     return 1;
   }
   std::printf("%s: %zu bytes\n", out.c_str(), file.size());

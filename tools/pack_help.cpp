@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 
 namespace {
 

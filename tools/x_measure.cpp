@@ -9,9 +9,9 @@
 //   start_ms        fork to the probe pixel's first non-black colour
 //   idle_cpu_pct    CPU over IDLE_SECONDS while idle, percent of one core
 //   idle_wakeups    context switches a second while idle
-// and with --drag (Talvex: its desk magnifier, a drag, its rubber band and
+// and with --drag (Talvex: its window magnifier, a drag, its rubber band and
 // the dialog, Ctrl+C):
-//   magnifier_cpu_pct, magnifier_wakeups   idle with the desk magnifier on
+//   magnifier_cpu_pct, magnifier_wakeups   idle with the window magnifier on
 //   drag_us         CPU per pointer motion over 2000 motions 1 ms apart
 //   band_ms         median time from a motion to the band's new edge on screen
 //   dialog_cpu_pct, dialog_wakeups   the same as idle, with the dialog open
@@ -185,6 +185,80 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// Starts `command` with its output going nowhere, so that a caller reading
+// ours doesn't wait for the child to end; returns its process id.
+pid_t Start(char** command) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    execvp(command[0], command);
+    _exit(127);
+  }
+  return pid;
+}
+
+// Idle with the window magnifier on (one wheel step), then off again (three
+// more: 4x, 8x, 16x, off).
+void MeasureMagnifier(Probe& probe, pid_t pid, int px, int py, double idle) {
+  probe.MoveTo(px, py);
+  probe.WheelUp();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  MeasureIdle(pid, idle, "magnifier");
+  for (int i = 0; i < 3; ++i) probe.WheelUp();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// A drag from (x0, y0): 2000 motions 1 ms apart over the picture, the button
+// held, then the motion to the band's new right edge on screen, probed half
+// way down the band, away from the arrow. The button stays down.
+void MeasureDrag(Probe& probe, pid_t pid, int x0, int y0) {
+  probe.MoveTo(x0, y0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  probe.Button(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Usage before = ReadUsage(pid);
+  for (int i = 0; i < kDragMotions; ++i) {
+    probe.MoveTo(300 + (i % 100), 250 + (i % 37));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Usage after = ReadUsage(pid);
+  std::printf("drag_us %.1f\n", (after.cpu_ns - before.cpu_ns) / 1e3 / kDragMotions);
+
+  std::vector<double> band;
+  int x = 300, y = 250;
+  probe.MoveTo(x, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 0; i < kBandSteps; ++i) {
+    const int nx = x + 3, ey = (y0 + y) / 2;
+    probe.WaitEvents(0);
+    const long was = probe.Pixel(nx, ey);
+    const auto t = Clock::now();
+    probe.MoveTo(nx, y);
+    while (probe.Pixel(nx, ey) == was && MsSince(t) < 1000) probe.WaitEvents(1000);
+    band.push_back(MsSince(t));
+    x = nx;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::printf("band_ms %.2f\n", Median(band));
+}
+
+// Ctrl+C in the terminal: SIGINT while idle in the dialog; the time to the
+// end and the exit code.
+void MeasureCtrlC(pid_t pid) {
+  const auto t = Clock::now();
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::printf("ctrlc_ms %.2f\n", MsSince(t));
+  std::printf("ctrlc_code %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,19 +286,7 @@ int main(int argc, char** argv) {
   XSync(d, False);
 
   const auto start = Clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    // The child's output goes nowhere, so that a caller reading ours doesn't
-    // wait for the child to end.
-    int null = open("/dev/null", O_RDWR);
-    if (null >= 0) {
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(null, 2);
-    }
-    execvp(command[0], command);
-    _exit(127);
-  }
+  const pid_t pid = Start(command);
   Probe probe(d, damage_event);
   auto finish = [&](int code) {
     kill(pid, SIGKILL);
@@ -247,60 +309,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Idle with the desk magnifier on (one wheel step), then off again (three
-  // more: 4x, 8x, 16x, off).
-  probe.MoveTo(px, py);
-  probe.WheelUp();
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  MeasureIdle(pid, idle, "magnifier");
-  for (int i = 0; i < 3; ++i) probe.WheelUp();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-
-  // A drag: 2000 motions 1 ms apart over the picture, the button held.
-  const int x0 = 100, y0 = 100;
-  probe.MoveTo(x0, y0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  probe.Button(true);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  Usage before = ReadUsage(pid);
-  for (int i = 0; i < kDragMotions; ++i) {
-    probe.MoveTo(300 + (i % 100), 250 + (i % 37));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  Usage after = ReadUsage(pid);
-  std::printf("drag_us %.1f\n", (after.cpu_ns - before.cpu_ns) / 1e3 / kDragMotions);
-
-  // Motion to the band's new right edge on screen, probed half way down the
-  // band, away from the arrow.
-  std::vector<double> band;
-  int x = 300, y = 250;
-  probe.MoveTo(x, y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  for (int i = 0; i < kBandSteps; ++i) {
-    const int nx = x + 3, ey = (y0 + y) / 2;
-    probe.WaitEvents(0);
-    const long was = probe.Pixel(nx, ey);
-    const auto t = Clock::now();
-    probe.MoveTo(nx, y);
-    while (probe.Pixel(nx, ey) == was && MsSince(t) < 1000) probe.WaitEvents(1000);
-    band.push_back(MsSince(t));
-    x = nx;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  std::printf("band_ms %.2f\n", Median(band));
+  MeasureMagnifier(probe, pid, px, py, idle);
+  MeasureDrag(probe, pid, 100, 100);
   probe.Button(false);  // the dialog opens
   std::this_thread::sleep_for(std::chrono::seconds(1));
   MeasureIdle(pid, idle, "dialog");
   std::printf("peak_kb %ld\n", PeakKb(pid));
 
-  // Ctrl+C in the terminal: SIGINT while idle in the dialog.
-  const auto t = Clock::now();
-  kill(pid, SIGINT);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::printf("ctrlc_ms %.2f\n", MsSince(t));
-  std::printf("ctrlc_code %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  MeasureCtrlC(pid);
   XCloseDisplay(d);
   return 0;
 }

@@ -1,7 +1,7 @@
 #include "web/clip_preview.h"
 
 #include "clip_parser.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace web {
 

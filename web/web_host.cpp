@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "host/frame.h"
-#include "host/layout.h"
-#include "pc/cp437.h"
+#include "host/frame/frame.h"
+#include "host/frame/layout.h"
+#include "pc/files/cp437.h"
 #include "pc/machine.h"
 #include "web/clip_preview.h"
 #include "web/page_events.h"
@@ -42,16 +42,16 @@ void WebHost::RunStarting(pc::Machine& machine) {
   // The page learns of saves from the PC's file layer, never from the program.
   pc::FileObserver observer;
   observer.created = [this, &machine](const std::string& path, uint64_t bytes, bool replaced) {
-    desk_.ClipSaved(path, bytes, replaced, Now());
+    aids_.ClipSaved(path, bytes, replaced, Now());
     HandOver(machine, path, replaced);
   };
-  machine.set_file_observer(std::move(observer));
+  machine.add_file_observer(std::move(observer));
 }
 
 bool WebHost::OpenGraphics(pc::Machine& machine) {
   if (open_) return true;
   const int x = machine.mouse().x(), y = machine.mouse().y();
-  desk_.Start(machine.args().empty() ? std::string() : machine.args()[0], x, y);
+  aids_.Start(machine.args().empty() ? std::string() : machine.args()[0], x, y);
   input_ = {};
   input_.x = x;
   input_.y = y;
@@ -104,7 +104,7 @@ void WebHost::Apply(pc::Machine& machine, const std::vector<host::WindowInput>& 
   for (const host::WindowInput& in : inputs) {
     switch (in.kind) {
       case host::WindowInput::kMouse:
-        desk_.SawMouse(in.x, in.y, in.buttons);
+        aids_.SawMouse(in.x, in.y, in.buttons);
         machine.mouse().Post(in.x, in.y, in.buttons);
         break;
       case host::WindowInput::kKey:
@@ -126,7 +126,7 @@ void WebHost::Apply(pc::Machine& machine, const std::vector<host::WindowInput>& 
         Nudge(machine, in.x, in.y);
         break;
       case host::WindowInput::kMagnify:
-        desk_.TurnMagnifier(in.x);
+        aids_.TurnMagnifier(in.x);
         dirty_ = true;
         break;
       case host::WindowInput::kFullscreen:
@@ -142,7 +142,7 @@ void WebHost::Apply(pc::Machine& machine, const std::vector<host::WindowInput>& 
 
 void WebHost::Nudge(pc::Machine& machine, int dx, int dy) {
   int x, y;
-  desk_.Nudge(dx, dy, &x, &y);
+  aids_.Nudge(dx, dy, &x, &y);
   Apply(machine, host::TranslateMotion(x, y, kCanvas, &input_));
   nudged_ = true;
 }
@@ -152,11 +152,11 @@ void WebHost::Present(pc::Machine& machine) {
   const pc::MouseDriver& mouse = machine.mouse();
   const host::ArrowState arrow{mouse.pointer_visible(), mouse.x(), mouse.y()};
   std::vector<host::SurfaceRect> rects;
-  const host::DeskRect taken_back = desk_.TakeBack(shown_, t);
+  const host::AidRect taken_back = aids_.TakeBack(shown_, t);
   for (const host::SurfaceRect& r : shown_.Update(machine.vga(), arrow, kCanvas, t))
     rects.push_back(r);
-  const host::DeskRect drawn = desk_.Draw(machine.vga(), mouse.x(), mouse.y(), kCanvas, t);
-  for (const host::DeskRect& r : {taken_back, drawn})
+  const host::AidRect drawn = aids_.Draw(machine.vga(), mouse.x(), mouse.y(), kCanvas, t);
+  for (const host::AidRect& r : {taken_back, drawn})
     if (!r.empty()) rects.push_back({r.x, r.y, r.w, r.h});
   if (!shown_once_) rects = {{0, 0, pc::kScreenWidth, pc::kScreenHeight}};
   shown_once_ = true;
@@ -180,8 +180,8 @@ void WebHost::Present(pc::Machine& machine) {
 }
 
 void WebHost::UpdateStatus(pc::Machine& machine) {
-  if (desk_.Retitle(machine.mouse().x(), machine.mouse().y(), Now()))
-    web_status(desk_.title().c_str());
+  if (aids_.Retitle(machine.mouse().x(), machine.mouse().y(), Now()))
+    web_status(aids_.title().c_str());
 }
 
 void WebHost::HandOver(pc::Machine& machine, const std::string& path, bool replaced) {
@@ -198,7 +198,7 @@ void WebHost::Poll(pc::Machine& machine, bool may_wait) {
   if (!open_) return;
   bool fresh = TakeEvents(machine);
   const host::MachineChanges c = watch_.Look(machine);
-  if (c.pointer_moved) desk_.PointerMoved();
+  if (c.pointer_moved) aids_.PointerMoved();
   if (c.screen) dirty_ = true;
   fresh |= c.any();
   pacer_.Polled(fresh);
@@ -208,10 +208,10 @@ void WebHost::Poll(pc::Machine& machine, bool may_wait) {
     pacer_.Presented();
   }
   if (!pacer_.quiet()) return;
-  const int word_ends = desk_.WordEndsIn(Now());
-  if (word_ends == 0) desk_.PointerMoved();
+  const int notice_ends = aids_.SavedNoticeEndsIn(Now());
+  if (notice_ends == 0) aids_.PointerMoved();
   const host::WindowPacer::Step step =
-      pacer_.Next({dirty_, desk_.title_due(), host::InputWaits(machine), may_wait, word_ends});
+      pacer_.Next({dirty_, aids_.title_due(), host::InputWaits(machine), may_wait, notice_ends});
   if (step.present) Present(machine);
   if (step.title) UpdateStatus(machine);
   if (step.wait) {

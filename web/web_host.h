@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "host/desk.h"
-#include "host/machine_watch.h"
-#include "host/shown_frame.h"
-#include "host/window_input.h"
-#include "host/window_pacer.h"
+#include "host/aids/window_aids.h"
+#include "host/window/machine_watch.h"
+#include "host/frame/shown_frame.h"
+#include "host/window/window_input.h"
+#include "host/window/window_pacer.h"
 #include "pc/host.h"
-#include "pc/memory_file_system.h"
-#include "pc/screen_size.h"
+#include "pc/files/memory_file_system.h"
+#include "pc/video/screen_size.h"
 
 namespace web {
 
@@ -28,9 +28,9 @@ class WebHost : public pc::Host {
   // place there is handed to the page.
   explicit WebHost(pc::MemoryFileSystem& files) : files_(files) {}
 
-  // Keeps the desk's magnifier off these screen areas (the program's boxes).
-  void KeepDeskClearOf(std::vector<host::DeskScreenArea> areas) {
-    desk_.KeepClearOf(std::move(areas));
+  // Keeps the magnifier off these screen areas (the program's boxes).
+  void KeepAidsClearOf(std::vector<host::ScreenArea> areas) {
+    aids_.KeepClearOf(std::move(areas));
   }
 
   void RunStarting(pc::Machine& machine) override;
@@ -64,7 +64,7 @@ class WebHost : public pc::Host {
   bool dirty_ = true;
   bool nudged_ = false;  // the program's pointer is where a nudge put it, not the real one
   host::WindowInputState input_;
-  host::Desk desk_;
+  host::WindowAids aids_;
   host::MachineWatch watch_;
   host::WindowPacer pacer_{[] { return Now(); }};
   host::ShownFrame shown_;

@@ -12,7 +12,7 @@
 #include "app/talvex_main.h"
 #include "dialog/dialog.h"
 #include "pc/machine.h"
-#include "pc/memory_file_system.h"
+#include "pc/files/memory_file_system.h"
 #include "pcx_layout/pcx_layout.h"
 #include "web/web_host.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 // Returns the program's boxes with their title bands, in screen pixels: the
 // magnifier stays off them.
-std::vector<host::DeskScreenArea> ProgramBoxes() {
-  std::vector<host::DeskScreenArea> areas;
+std::vector<host::ScreenArea> ProgramBoxes() {
+  std::vector<host::ScreenArea> areas;
   for (const TBoxRect& b : {kSaveBox, kErrorBox})
     areas.push_back({b.X1, b.Y1 - kTitleBandHeight, b.X2, b.Y2});
   return areas;
@@ -37,11 +37,11 @@ EMSCRIPTEN_KEEPALIVE int web_run(const char* name, const uint8_t* bytes, int siz
   pc::MemoryFileSystem files;
   files.Put(std::string("/") + name, std::vector<uint8_t>(bytes, bytes + size));
   web::WebHost host(files);
-  host.KeepDeskClearOf(ProgramBoxes());
+  host.KeepAidsClearOf(ProgramBoxes());
   // A name that looks like an option (a file called "-?") is given as a path,
   // as on the desk: the program opens it instead of answering the option.
   const std::string arg = name[0] == '-' ? std::string("./") + name : std::string(name);
-  return pc::RunProgram(host, {arg}, TalvexMain, &files);
+  return pc::RunProgram(host, {arg}, TalvexMain, files);
 }
 
 // Returns 1 when the file starting with `bytes` is a picture Talvex shows as

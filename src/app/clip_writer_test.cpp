@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "app/image_file.h"
-#include "pc/dos_file.h"
+#include "os/real_file_system.h"
+#include "pc/files/dos_file.h"
 #include "pc/machine.h"
-#include "pc/planar_pixel.h"
-#include "pc/real_file_system.h"
+#include "pc/video/planar_pixel.h"
 #include "platform/graph.h"
 #include "support/clip_decoder.h"
 #include "support/failing_file_system.h"
@@ -441,7 +441,7 @@ TEST_F(ClipWriterTest, KilledDuringASaveLeavesTheOldClipWhole) {
   if (child == 0) {
     close(pipe_fds[0]);
     killed_save_signal = pipe_fds[1];
-    pc::RealFileSystem real;
+    os::RealFileSystem real;
     testing_support::FailingFileSystem files(real);
     files.after_write = PauseMidSave;
     ScriptedHost host;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/text_memory.h"
+#include "pc/video/text_memory.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
 

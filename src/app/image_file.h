@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pc/dos_file.h"
+#include "pc/files/dos_file.h"
 
 // The program's one file variable: the picture's existence test, then each clip file.
 extern pc::DosFile ImageFile;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/image_file.h"
-#include "pc/real_file_system.h"
+#include "os/real_file_system.h"
 #include "support/pcx_encoder.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
@@ -186,7 +186,7 @@ TEST_F(TalvexMainTest, DirectoryIsNotFound) {
 
 // A run starts clean whatever the run before it left behind.
 TEST_F(TalvexMainTest, RunStartsFromZeroedState) {
-  pc::RealFileSystem files;
+  os::RealFileSystem files;
   pc::HostNames names;
   pc::FileLayer layer(files, names);
   ImageFile.Assign(layer, "left_open.clp");

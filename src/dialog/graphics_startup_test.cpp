@@ -1,7 +1,6 @@
 #include "dialog/graphics_startup.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -9,6 +8,7 @@
 #include "platform/graph.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -32,10 +32,13 @@ TEST(InitGraphics, ResultCodes) {
       {"no display", false, true, 1, false},
       {"no display and no mouse", false, false, 1, false},
   };
-  auto dir = std::filesystem::temp_directory_path() / ("talvex_gs_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  testing_support::TempDir dir;
+  // Back in the old folder before the empty one goes, pass or fail.
+  struct InFolder {
+    std::filesystem::path old = std::filesystem::current_path();
+    explicit InFolder(const std::string& dir) { std::filesystem::current_path(dir); }
+    ~InFolder() { std::filesystem::current_path(old); }
+  } in_dir(dir.path());
   for (const StartCase& c : cases) {
     ScriptedHost host;
     host.set_display(c.display);
@@ -53,8 +56,6 @@ TEST(InitGraphics, ResultCodes) {
     EXPECT_EQ(graphics, c.graphics_on) << c.name;
     EXPECT_TRUE(hidden) << c.name;
   }
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

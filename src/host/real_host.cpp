@@ -9,8 +9,8 @@
 #include <string_view>
 #include <thread>
 
-#include "host/window_wake.h"
-#include "host/write_all.h"
+#include "host/terminal/write_all.h"
+#include "host/window/window_wake.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -46,7 +46,7 @@ void RealHost::RunStarting(pc::Machine& machine) {
     window_.ClipSaved(path, bytes, replaced);
   };
   observer.refused = [this](const std::string& name) { window_.NameRefused(name); };
-  machine.set_file_observer(std::move(observer));
+  machine.add_file_observer(std::move(observer));
 }
 
 void RealHost::CloseGraphics(pc::Machine&) { window_.Close(); }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl_window.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
+#include "host/window/sdl_window.h"
 #include "pc/host.h"
 
 namespace host {
@@ -19,19 +19,17 @@ class RealHost : public pc::Host {
   RealHost();
 
   // Keeps the window's magnifier off these screen areas (the program's boxes).
-  void KeepDeskClearOf(std::vector<DeskScreenArea> areas) {
-    window_.KeepDeskClearOf(std::move(areas));
-  }
+  void KeepAidsClearOf(std::vector<ScreenArea> areas) { window_.KeepAidsClearOf(std::move(areas)); }
 
   // Where the program's Save bitmap box and error box stand (title bands
   // included): the window's title hints at naming a clip while they show.
-  void WatchProgramBoxes(const DeskScreenArea& save, const DeskScreenArea& error) {
+  void WatchProgramBoxes(const ScreenArea& save, const ScreenArea& error) {
     window_.WatchBoxes(save, error);
   }
 
   // Returns the rectangle of the drag that opened the Save bitmap box last
   // (screen pixels, corners included).
-  const DeskScreenArea& Saving() const { return window_.Saving(); }
+  const ScreenArea& Saving() const { return window_.Saving(); }
 
   void RunStarting(pc::Machine& machine) override;
   bool OpenGraphics(pc::Machine& machine) override;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "pc/files/memory_file_system.h"
 #include "pc/machine.h"
 
 namespace {
@@ -26,11 +27,15 @@ TEST(RealHost, InterruptBecomesCtrlBreak) {
   for (const Case& c : cases) {
     host::RealHost real;
     bool returned = false;
-    int code = pc::RunProgram(real, {}, [&] {
-      host::NoteInterrupt();
-      c.wait_for_key();
-      returned = true;
-    });
+    pc::MemoryFileSystem files;
+    int code = pc::RunProgram(
+        real, {},
+        [&] {
+          host::NoteInterrupt();
+          c.wait_for_key();
+          returned = true;
+        },
+        files);
     EXPECT_EQ(code, 255) << c.name;
     EXPECT_FALSE(returned) << c.name;
   }

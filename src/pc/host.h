@@ -15,7 +15,7 @@ class Host {
   virtual ~Host() = default;
 
   // A run begins on `machine`, before the program's first step: the place to
-  // set what the desk watches (Machine::set_file_observer).
+  // listen to the program's files (Machine::add_file_observer).
   virtual void RunStarting(Machine&) {}
 
   // Graphics mode begins: returns false when no window can be shown (no display).

@@ -1,8 +1,8 @@
 #include "pc/keyboard.h"
 
-#include "pc/console_output.h"
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 #include "pc/program_end.h"
+#include "pc/video/console_output.h"
 
 namespace pc {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "pc/console_output.h"
 #include "pc/machine.h"
-#include "pc/text_memory.h"
+#include "pc/video/console_output.h"
+#include "pc/video/text_memory.h"
 #include "support/scripted_host.h"
 
 using testing_support::RunOnBareMachine;

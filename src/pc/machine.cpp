@@ -2,30 +2,21 @@
 
 #include <memory>
 
-#include "pc/cp437.h"
+#include "pc/files/cp437.h"
 #include "pc/program_end.h"
-#include "pc/real_file_system.h"
 
 namespace pc {
 
 namespace {
 Machine* current = nullptr;
 uint64_t last_run = 0;
-
-// Returns `files`, or a new file system of the host's own kept in *own.
-FileSystem& FilesOrOwn(FileSystem* files, std::unique_ptr<FileSystem>* own) {
-  if (files) return *files;
-  *own = std::make_unique<RealFileSystem>();
-  return **own;
-}
-
 }  // namespace
 
-Machine::Machine(Host& host, std::vector<std::string> args, FileSystem* files)
+Machine::Machine(Host& host, std::vector<std::string> args, FileSystem& files)
     : host_(host),
       run_(++last_run),
       args_(std::move(args)),
-      files_(FilesOrOwn(files, &own_files_), names_, [this] { return BreakWhileWaiting(); }) {
+      files_(files, names_, [this] { return BreakWhileWaiting(); }) {
   mouse_.set_present(host.HasPointingDevice());
 }
 
@@ -54,12 +45,12 @@ Machine& Pc() { return *current; }
 bool HasMachine() { return current != nullptr; }
 
 std::string ScreenText(uint8_t code) {
-  if (HasMachine()) return Pc().names().Shown(code);
+  if (HasMachine()) return Pc().names().DisplayText(code);
   return Cp437ToUtf8(std::string(1, static_cast<char>(code)));
 }
 
 int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program,
-               FileSystem* files) {
+               FileSystem& files) {
   auto machine = std::make_unique<Machine>(host, std::move(args), files);
   struct Restore {
     Machine* outer;

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "pc/console_output.h"
-#include "pc/file_layer.h"
-#include "pc/file_system.h"
+#include "pc/files/file_layer.h"
+#include "pc/files/file_system.h"
+#include "pc/files/host_names.h"
 #include "pc/heap.h"
 #include "pc/host.h"
-#include "pc/host_names.h"
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
-#include "pc/text_memory.h"
-#include "pc/vga.h"
-#include "pc/video_bios.h"
+#include "pc/video/console_output.h"
+#include "pc/video/text_memory.h"
+#include "pc/video/vga.h"
+#include "pc/video/video_bios.h"
 
 namespace pc {
 
@@ -24,8 +24,8 @@ namespace pc {
 class Machine {
  public:
   // `args` are the program's arguments without the program name. `files`:
-  // the file system the program's files are on; nullptr: the host's own.
-  Machine(Host& host, std::vector<std::string> args, FileSystem* files = nullptr);
+  // the file system the program's files are on (the host's own, or memory).
+  Machine(Host& host, std::vector<std::string> args, FileSystem& files);
 
   Host& host() { return host_; }
   // Polls the host for input at a keyboard or mouse sample, then lets the
@@ -61,8 +61,8 @@ class Machine {
   uint64_t run() const { return run_; }
   // The file layer that DOS gives the program's files.
   FileLayer& files() { return files_; }
-  // Desk side: who is told of the files the program reads and creates.
-  void set_file_observer(FileObserver observer) { files_.set_observer(std::move(observer)); }
+  // Host side: adds a listener to the files the program reads and creates.
+  void add_file_observer(FileObserver observer) { files_.AddObserver(std::move(observer)); }
 
  private:
   Host& host_;
@@ -78,7 +78,6 @@ class Machine {
   HostNames names_;
   bool end_asked_ = false;
   bool stop_asked_ = false;
-  std::unique_ptr<FileSystem> own_files_;  // the host's files, when none were given
   FileLayer files_;
 };
 
@@ -91,10 +90,9 @@ bool HasMachine();
 // screen (its code page 437 glyph when no machine runs).
 std::string ScreenText(uint8_t code);
 
-// Runs `program` on a fresh machine shown by `host`, its files on `files`
-// (nullptr: the host's own); returns its exit code (from Halt, or 0 when it
-// returns normally).
+// Runs `program` on a fresh machine shown by `host`, its files on `files`;
+// returns its exit code (from Halt, or 0 when it returns normally).
 int RunProgram(Host& host, std::vector<std::string> args, const std::function<void()>& program,
-               FileSystem* files = nullptr);
+               FileSystem& files);
 
 }  // namespace pc

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace pc {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "pc/registers.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 
 namespace pc {
 

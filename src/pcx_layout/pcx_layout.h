@@ -1,29 +1,45 @@
 #pragma once
 
-// What a PCX header says about a picture's layout, checked against the one
-// layout that Talvex's reader shows as it is: a PCX (first byte 10), run-length
-// encoded, 1 bit per pixel in 4 planes, 80 bytes per plane line, 640x480 from
-// 0,0. No image library: a header's bytes are all it reads.
+// The PCX header, read and written: what it says about a picture's layout,
+// checked against the one layout that Talvex's reader shows as it is: a PCX
+// (first byte 10), run-length encoded, 1 bit per pixel in 4 planes, 80 bytes
+// per plane line, 640x480 from 0,0. No image library: a header's bytes are
+// all it reads.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pcx_layout {
 
 constexpr size_t kHeaderBytes = 128;
 
-// The fields of a header that decide how a picture is read. Bytes missing
-// from a short file count as 0, as the reader takes them.
+// The fields of a header. Bytes missing from a short file count as 0, as the
+// reader takes them.
 struct Header {
-  int manufacturer = 0, encoding = 0, bits = 0, planes = 0, bytes_per_line = 0;
+  int manufacturer = 0, version = 0, encoding = 0, bits = 0, planes = 0, bytes_per_line = 0;
   int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  int dpi = 0;                        // horizontal and vertical alike
   std::array<uint8_t, 48> palette{};  // 16 colours, red, green, blue, 8 bits each
+  int palette_info = 0;               // 1: colours
+  int screen_width = 0, screen_height = 0;
 };
 
 // Returns the header of the file that starts with `bytes` (`size` of them).
 Header ReadHeader(const uint8_t* bytes, size_t size);
+
+// Returns the header of a `width` x `height` picture of 4 planes of 1 bit,
+// run-length encoded, with `palette`: Talvex's layout at 640x480.
+Header PlanarHeader(int width, int height, const std::array<uint8_t, 48>& palette);
+
+// Returns `header` as the 128 bytes that open the file (words kept to 16 bits).
+std::vector<uint8_t> WriteHeader(const Header& header);
+
+// Returns the bytes of a plane line for `width` pixels: one a byte's 8
+// pixels, rounded up to an even count.
+int PlaneLineBytes(int width);
 
 // Returns whether the file is a PCX at all: its first byte is 10.
 bool IsPcx(const Header& header);

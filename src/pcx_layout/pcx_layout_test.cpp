@@ -3,36 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace pcx_layout {
 namespace {
 
-// Returns a header of the layout given; the palette is the standard one.
+// Returns a header of the layout given, written and read back by the format's
+// owner; the palette is the standard one.
 std::vector<uint8_t> HeaderBytes(int first, int encoding, int bits, int planes, int bytes_per_line,
                                  int xmin, int ymin, int xmax, int ymax) {
-  std::vector<uint8_t> h(128, 0);
-  auto word = [&](size_t at, int v) {
-    h[at] = static_cast<uint8_t>(v & 0xFF);
-    h[at + 1] = static_cast<uint8_t>(v >> 8);
-  };
-  h[0] = static_cast<uint8_t>(first);
-  h[1] = 5;
-  h[2] = static_cast<uint8_t>(encoding);
-  h[3] = static_cast<uint8_t>(bits);
-  word(4, xmin);
-  word(6, ymin);
-  word(8, xmax);
-  word(10, ymax);
-  const uint8_t standard[48] = {0,    0,    0,    0,    0,    0xAA, 0,    0xAA, 0,    0,
-                                0xAA, 0xAA, 0xAA, 0,    0,    0xAA, 0,    0xAA, 0xAA, 0x55,
-                                0,    0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0x55, 0xFF,
-                                0x55, 0xFF, 0x55, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0x55, 0xFF,
-                                0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF};
-  std::copy(std::begin(standard), std::end(standard), h.begin() + 16);
-  h[65] = static_cast<uint8_t>(planes);
-  word(66, bytes_per_line);
-  return h;
+  const std::array<uint8_t, 48> standard = {
+      0,    0,    0,    0,    0,    0xAA, 0,    0xAA, 0,    0,    0xAA, 0xAA,
+      0xAA, 0,    0,    0xAA, 0,    0xAA, 0xAA, 0x55, 0,    0xAA, 0xAA, 0xAA,
+      0x55, 0x55, 0x55, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0x55, 0x55, 0xFF, 0xFF,
+      0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF};
+  Header h = PlanarHeader(640, 480, standard);
+  std::tie(h.manufacturer, h.encoding, h.bits, h.planes, h.bytes_per_line, h.xmin, h.ymin, h.xmax,
+           h.ymax) =
+      std::tie(first, encoding, bits, planes, bytes_per_line, xmin, ymin, xmax, ymax);
+  return WriteHeader(h);
 }
 
 TEST(PcxLayoutTest, OnlyTheOneLayoutIsShownAsIsAndEachIsNamed) {
@@ -67,6 +57,37 @@ TEST(PcxLayoutTest, OnlyTheOneLayoutIsShownAsIsAndEachIsNamed) {
   EXPECT_EQ(Describe(ReadHeader(full.data(), 66)),
             "1 bit in 4 planes, 640x480, 0 bytes a plane line");
   EXPECT_FALSE(ShownAsIs(ReadHeader(full.data(), 66)));
+}
+
+TEST(PcxLayoutTest, AWrittenHeaderReadsBackFieldForField) {
+  Header h;
+  h.manufacturer = 10;
+  h.version = 5;
+  h.encoding = 1;
+  h.bits = 2;
+  h.planes = 3;
+  h.bytes_per_line = 0x1234;
+  h.xmin = 0x0102;
+  h.ymin = 0x0304;
+  h.xmax = 0x0506;
+  h.ymax = 0x0708;
+  h.dpi = 96;
+  for (size_t i = 0; i < h.palette.size(); ++i) h.palette[i] = static_cast<uint8_t>(200 + i);
+  h.palette_info = 1;
+  h.screen_width = 0x0A0B;
+  h.screen_height = 0x0C0D;
+  const std::vector<uint8_t> bytes = WriteHeader(h);
+  ASSERT_EQ(bytes.size(), kHeaderBytes);
+  const Header back = ReadHeader(bytes.data(), bytes.size());
+  EXPECT_EQ(std::tie(back.manufacturer, back.version, back.encoding, back.bits, back.planes,
+                     back.bytes_per_line, back.xmin, back.ymin, back.xmax, back.ymax, back.dpi,
+                     back.palette, back.palette_info, back.screen_width, back.screen_height),
+            std::tie(h.manufacturer, h.version, h.encoding, h.bits, h.planes, h.bytes_per_line,
+                     h.xmin, h.ymin, h.xmax, h.ymax, h.dpi, h.palette, h.palette_info,
+                     h.screen_width, h.screen_height));
+  // The offsets every PCX reader knows: planes at 65, bytes a plane line at 66.
+  EXPECT_EQ(bytes[65], 3);
+  EXPECT_EQ(bytes[66] | bytes[67] << 8, 0x1234);
 }
 
 TEST(PcxLayoutTest, PalettesAreComparedAsTheVgaGetsThem) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The desk's word on the picture Talvex shows: when the file the program opens
+// The note on the picture Talvex shows: when the file the program opens
 // first is not the one layout its reader shows as it is, one line names what
 // the file is and the way out. The program itself is not touched.
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/file_system.h"
+#include "pc/files/file_system.h"
 
 namespace pcx_layout {
 
@@ -25,7 +25,7 @@ class PictureNote {
   // Tells the line again (after a run whose end cleared the terminal).
   void Repeat();
 
-  // Returns the line told, without the prefix; empty for a sound picture.
+  // Returns the line told, without the prefix; empty for a picture shown as it is.
   const std::string& line() const { return line_; }
 
  private:

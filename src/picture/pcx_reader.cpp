@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/dos_file.h"
+#include "pc/files/dos_file.h"
 #include "pc/machine.h"
 #include "pc/registers.h"
 
@@ -121,6 +121,16 @@ void InitPcxReader() {
   PcxColors = PaletteType{};
 }
 
+void StartDecoding(uint16_t bytes_per_line) {
+  BytesPerLine = bytes_per_line;
+  VideoOfs = 0;
+  pc::PortOut(0x3C4, 0x02);
+  PlaneMask = 1;
+  pc::PortOut(0x3C5, static_cast<uint8_t>(PlaneMask));
+  RunCount = 0;
+  LinePos = 0;
+}
+
 void DecodeBuffer() {
   Cursor c = LoadCursor();
   uint8_t run = RunCount;
@@ -172,21 +182,13 @@ void LoadPcx(const std::string& FileName) {
   uint16_t got = 0;
   file.BlockRead(PcxBuf, kHeaderSize, &got);
   std::memcpy(header, PcxBuf, got);
-  BytesPerLine = header[66];
-
-  VideoOfs = 0;
-  pc::PortOut(0x3C4, 0x02);
-  PlaneMask = 1;
-  pc::PortOut(0x3C5, static_cast<uint8_t>(PlaneMask));
+  StartDecoding(header[66]);
 
   for (int i = 0; i < 16; ++i) {
     for (int k = 0; k < 3; ++k) PcxPalette[i][k] = header[16 + 3 * i + k] >> 2;
     PcxColors.Colors[i] = static_cast<int8_t>(i);
   }
   PcxColors.Size = 16;
-
-  RunCount = 0;
-  LinePos = 0;
 
   // The data in chunks that fit the buffer: 65000 bytes first, then up to
   // a full buffer each until the file's size is used up or the file ends.

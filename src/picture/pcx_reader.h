@@ -36,5 +36,8 @@ void InitPcxReader();
 // Decodes the picture file into video memory; the outcome is LoadFailed,
 // PcxPalette, PcxColors and video memory (all planes enabled again after).
 void LoadPcx(const std::string& FileName);
+// Puts the decoding at the picture's first byte: plane 0 of the first row
+// enabled for writes, no run pending, `bytes_per_line` to a plane line.
+void StartDecoding(uint16_t bytes_per_line);
 // Decodes the first BufLen bytes of PcxBuf, continuing from the reader's state.
 void DecodeBuffer();

@@ -1,6 +1,6 @@
 #include "picture/picture_display.h"
 
-#include "pc/dos_file.h"
+#include "pc/files/dos_file.h"
 #include "pc/machine.h"
 #include "picture/pcx_reader.h"
 #include "picture/video_bios_calls.h"

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "dialog/graphics_startup.h"
-#include "pc/dos_file.h"
+#include "os/real_file_system.h"
+#include "pc/files/dos_file.h"
 #include "pc/machine.h"
-#include "pc/real_file_system.h"
 #include "picture/video_bios_calls.h"
 #include "platform/graph.h"
 #include "support/failing_file_system.h"
@@ -110,7 +110,7 @@ void NoteDisplayAtRead() {
 TEST_F(ShowPictureTest, DisplayIsDarkWhileTheReaderRuns) {
   dark_at_every_read = true;
   reads = 0;
-  pc::RealFileSystem real;
+  os::RealFileSystem real;
   testing_support::FailingFileSystem files(real);
   files.before_read = NoteDisplayAtRead;
   ScriptedHost host;

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "pc/machine.h"
-#include "pc/planar_pixel.h"
-#include "pc/screen_size.h"
+#include "pc/video/planar_pixel.h"
+#include "pc/video/screen_size.h"
 #include "platform/graph.h"
 #include "platform/graph_test_util.h"
 #include "support/screen.h"

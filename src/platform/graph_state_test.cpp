@@ -228,7 +228,7 @@ TEST(GraphStateTest, GraphicsBelongToTheRunThatEnteredThem) {
   ScriptedHost host;
   for (int run = 0; run < 4; ++run) {
     bool on_at_start = true, entered = false;
-    pc::RunProgram(host, {}, [&] {
+    testing_support::RunOnBareMachine(host, [&] {
       on_at_start = GraphicsOn();
       InitGraphUnit();
       RegisterBGIdriver(EgaVgaDriverImage());

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 #include "platform/graph_state.h"
 
 // Returns whether (x, y) lies on the screen.

@@ -1,21 +1,17 @@
-#include <SDL2_gfxPrimitives_font.h>
-
+#include "pc/video/font8x8.h"
 #include "platform/graph.h"
 #include "platform/graph_state.h"
 #include "platform/pixel.h"
 
-// The built-in 8x8 font: code page 437, 8 bytes per glyph from the top row,
-// the leftmost pixel in bit 7.
-
 namespace {
-constexpr int kGlyph = 8;
+constexpr int kGlyph = pc::kGlyphSize;
 }
 
 void OutTextXY(int16_t x, int16_t y, const std::string& text) {
   RequireGraphics();
   int gx = x;
   for (unsigned char ch : text) {
-    const unsigned char* glyph = gfxPrimitivesFontdata + ch * kGlyph;
+    const uint8_t* glyph = pc::Glyph(ch);
     for (int row = 0; row < kGlyph; ++row) {
       uint8_t bits = glyph[row];
       for (int col = 0; bits; ++col, bits = static_cast<uint8_t>(bits << 1))

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/file_system.h"
+#include "pc/files/file_system.h"
 
 namespace testing_support {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// A small PCX writer for tests and tools: 16 colours as 4 planes of 1 bit,
-// version 5, run-length encoded, palette in the header.
+// PCX pictures for tests and benchmarks, written by the format's owner
+// (pcx_layout/): 16 colours as 4 planes of 1 bit, version 5, run-length
+// encoded, palette in the header.
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,8 @@ std::vector<uint8_t> PcxHeader(int width, int height, int bytes_per_line,
                                const PcxColorTable& palette);
 
 // Returns `planes` (scan lines of 4 plane lines, each `bytes_per_line` long)
-// run-length encoded one scan line at a time.
+// run-length encoded one scan line at a time (a run may go on from one plane
+// line to the next, as some writers do).
 std::vector<uint8_t> PcxEncodeRows(const std::vector<uint8_t>& planes, int bytes_per_line);
 
 // Returns the whole PCX file for `pixels` (row-major colour indices 0..15).

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "pc/planar_pixel.h"
+#include "os/real_file_system.h"
+#include "pc/video/planar_pixel.h"
 
 namespace testing_support {
 
@@ -142,7 +143,10 @@ void ScriptedHost::ProgramEnding(int code) {
 
 int RunOnBareMachine(ScriptedHost& host, const std::function<void()>& body,
                      std::vector<std::string> args, pc::FileSystem* files) {
-  return pc::RunProgram(host, std::move(args), body, files);
+  // Each run has its own view of the host's files: what one run read, the
+  // next may write.
+  os::RealFileSystem own;
+  return pc::RunProgram(host, std::move(args), body, files ? *files : own);
 }
 
 int SnapshotPixel(const Snapshot& s, int x, int y) { return pc::PlanarPixel(s.planes, x, y); }

@@ -9,7 +9,7 @@
 
 #include "pc/host.h"
 #include "pc/machine.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 #include "support/screen.h"
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 
 #include "app/message_boxes.h"
 #include "app/save_box.h"
-#include "pc/screen_size.h"
+#include "pc/video/screen_size.h"
 #include "support/read_file.h"
 
 namespace testing_support {

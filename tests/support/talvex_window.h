@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/layout.h"
+#include "host/frame/layout.h"
 #include "support/process.h"
 #include "support/x_server.h"
 

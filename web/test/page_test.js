@@ -1,6 +1,6 @@
 // The page in Debian's Chromium, headless, against the native programs: the
 // canvas shows a picture as the native window does, clips cut on the page
-// are byte for byte those of talvex-clip, and the desk's aids, the end of a
+// are byte for byte those of talvex-clip, and the window's aids, the end of a
 // run and a file that is no image behave as on the desk.
 //
 // Usage: node page_test.js REFERENCE_FRAME TALVEX_CLIP TALVEX_PICTURE PICTURE_ERROR
@@ -287,7 +287,7 @@ async function checkClipShown(p, name, r, bytes) {
   check(got && Buffer.compare(got, bytes) === 0, 'the list\'s button downloads ' + name + ' again');
 }
 
-async function testDesk(p, site, frame, colours) {
+async function testAids(p, site, frame, colours) {
   await p.open(site + '/index.html?picture=sample.pcx');
   await waitFor('the picture', async () => (await p.differences(frame)) === 0).catch(() => {});
 
@@ -542,7 +542,7 @@ async function main() {
     await testPicture(p, siteInfo, 'PHOTO.PCX', refs['PHOTO.PCX'].frame, refs['PHOTO.PCX'].colours, 'F', 7, 2);
     check(p.rect.scale === 2, 'the canvas takes the largest integer scale that fits (' + p.rect.scale + ')');
     await tab.setViewport({ width: 1000, height: 700 });
-    await testDesk(p, siteInfo, refs['sample.pcx'].frame, refs['sample.pcx'].colours);
+    await testAids(p, siteInfo, refs['sample.pcx'].frame, refs['sample.pcx'].colours);
     await testConversion(p, siteInfo, work);
     await testDrop(p, siteInfo, refs['PLASMA.PCX'].frame);
   } catch (e) {

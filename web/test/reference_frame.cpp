@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "host/frame.h"
-#include "host/shown_frame.h"
+#include "host/frame/frame.h"
+#include "host/frame/shown_frame.h"
 #include "pc/machine.h"
-#include "pc/memory_file_system.h"
-#include "pc/screen_size.h"
+#include "pc/files/memory_file_system.h"
+#include "pc/video/screen_size.h"
 #include "support/ppm.h"
 #include "support/program_run.h"
 #include "support/read_file.h"
