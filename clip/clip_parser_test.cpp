@@ -60,18 +60,20 @@ TEST(ClipParserTest, RunsFillTheRectangleRowAfterRow) {
   EXPECT_EQ(pixels, (std::vector<uint8_t>{7, 7, 0, 0, 0, 15}));
 }
 
-TEST(ClipParserTest, AClipTooLargeToHoldIsRefusedAtItsHeader) {
+TEST(ClipParserTest, AClipTooLargeToHoldIsCheckedWithoutKeepingItsPixels) {
   std::vector<uint8_t> pixels;
   ClipParser parser(&pixels, 99);
   const Bytes bytes = {10, 0, 10, 0, 1, 100};
-  EXPECT_FALSE(parser.Feed(bytes.data(), bytes.size()));
-  EXPECT_EQ(parser.fault(), "a clip of 10x10 pixels is too large to show");
-  EXPECT_EQ(parser.fault_offset(), 0u);
+  EXPECT_TRUE(parser.Feed(bytes.data(), bytes.size()));
+  EXPECT_TRUE(parser.Finish()) << parser.fault();
+  EXPECT_TRUE(parser.too_large());
   EXPECT_TRUE(pixels.empty());
-  // Without pixels to hold, any size is read.
-  ClipParser counting;
-  counting.Feed(bytes.data(), bytes.size());
-  EXPECT_TRUE(counting.Finish());
+  // A clip that fits is kept.
+  ClipParser keeping(&pixels, 100);
+  keeping.Feed(bytes.data(), bytes.size());
+  EXPECT_TRUE(keeping.Finish());
+  EXPECT_FALSE(keeping.too_large());
+  EXPECT_EQ(pixels.size(), 100u);
 }
 
 }  // namespace
