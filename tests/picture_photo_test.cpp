@@ -107,6 +107,33 @@ TEST(PicturePhoto, BigJpegsConvertWithinBoundedMemory) {
 #endif
 }
 
+TEST(PicturePhoto, PngsOf100MegapixelsConvertWithinBoundedMemory) {
+#ifndef TALVEX_PICTURE_BINARY
+  GTEST_SKIP() << "talvex-picture is not built (no Magick++)";
+#else
+  if (!HaveTool("pcxtoppm")) GTEST_SKIP() << "netpbm missing";
+  TempDir dir;
+  // Red on the left, blue on the right, 11520x8640: 8-bit RGB, and 16-bit
+  // RGBA in Adam7's passes. Whole, the second is 800 MB of samples.
+  const char* kinds[] = {"8 0 0", "16 1 1"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(InDir(dir, std::string("/usr/bin/python3 " TALVEX_SOURCE_DIR
+                                     "/scripts/write_png.py 11520x8640 photo.png ") +
+                             kind)
+                  .exit_code,
+              0);
+    const ProcessResult run =
+        InDir(dir, std::string(kCeiling) + "\"$T\" --fill photo.png -o out.pcx");
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<uint32_t> shown = Colours(dir, "out.pcx");
+    ASSERT_EQ(shown.size(), 640u * 480u);
+    EXPECT_EQ(shown[240 * 640 + 100], 0xAA0000u);
+    EXPECT_EQ(shown[240 * 640 + 540], 0x0000AAu);
+  }
+#endif
+}
+
 TEST(PicturePhoto, RefusesWithOneLineThatSaysWhatTheFileIs) {
 #ifndef TALVEX_PICTURE_BINARY
   GTEST_SKIP() << "talvex-picture is not built (no Magick++)";
