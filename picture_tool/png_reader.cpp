@@ -43,26 +43,37 @@ bool ReadInfo(png_structp png, png_infop info) {
   return true;
 }
 
+// Writes `count` pixels of `row`, `kChannels` samples of `kBytes` each (grey,
+// grey and alpha, RGB or RGBA), as BoxReducer takes them.
+template <int kBytes, int kChannels>
+void ToLinear(const png_byte* row, size_t count, float* out) {
+  const float* linear = LinearOf16Bits().data();
+  constexpr bool kAlpha = kChannels % 2 == 0;
+  for (size_t n = 0; n < count; ++n, row += kBytes * kChannels, out += 4) {
+    const auto sample = [row](int c) {
+      const png_byte* s = row + c * kBytes;
+      return kBytes == 2 ? uint32_t{s[0]} << 8 | s[1] : s[0] * 257u;
+    };
+    const float a = kAlpha ? static_cast<float>(sample(kChannels - 1)) / 65535.f : 1.f;
+    for (int c = 0; c < 3; ++c) out[c] = linear[sample(kChannels < 3 ? 0 : c)] * a;
+    out[3] = a;
+  }
+}
+
+using Converter = void (*)(const png_byte* row, size_t count, float* out);
+
 // How the pixels come from libpng.
 struct Layout {
   uint32_t width, height;
-  int channels, bytes;  // bytes a sample: 1 or 2
+  Converter to_linear;
   bool interlaced;
 };
 
-// Writes `count` pixels of `row` as BoxReducer takes them.
-void ToLinear(const png_byte* row, const Layout& l, size_t count, float* out) {
-  const std::vector<float>& linear = LinearOf16Bits();
-  const bool alpha = l.channels == 2 || l.channels == 4;
-  const int colours = alpha ? l.channels - 1 : l.channels;
-  for (size_t n = 0; n < count; ++n, out += 4) {
-    uint32_t s[4];
-    for (int c = 0; c < l.channels; ++c, row += l.bytes)
-      s[c] = l.bytes == 2 ? uint32_t{row[0]} << 8 | row[1] : row[0] * 257u;
-    const float a = alpha ? s[l.channels - 1] / 65535.f : 1.f;
-    for (int c = 0; c < 3; ++c) out[c] = linear[s[colours == 1 ? 0 : c]] * a;
-    out[3] = a;
-  }
+// Returns the converter of the samples libpng hands over: 1 to 4 channels of 8 or 16 bits.
+Converter ConverterFor(int channels, int depth) {
+  static const Converter k8[] = {ToLinear<1, 1>, ToLinear<1, 2>, ToLinear<1, 3>, ToLinear<1, 4>};
+  static const Converter k16[] = {ToLinear<2, 1>, ToLinear<2, 2>, ToLinear<2, 3>, ToLinear<2, 4>};
+  return (depth == 16 ? k16 : k8)[channels - 1];
 }
 
 // Buffers of one row, made before libpng reads so that nothing is allocated
@@ -85,7 +96,7 @@ bool ReadRows(png_structp png, const Layout& l, Rows* rows, BoxReducer* boxes) {
     const size_t dx = l.interlaced ? size_t{1} << PNG_PASS_COL_SHIFT(pass) : 1;
     for (uint32_t r = 0; r < height; ++r) {
       png_read_row(png, rows->bytes.data(), nullptr);
-      ToLinear(rows->bytes.data(), l, columns, rows->linear.data());
+      l.to_linear(rows->bytes.data(), columns, rows->linear.data());
       const size_t y = l.interlaced ? PNG_ROW_FROM_PASS_ROW(r, pass) : r;
       boxes->Add(rows->linear.data(), y, x0, dx, columns);
     }
@@ -121,9 +132,10 @@ std::string PngReader::ReadHeader(uint32_t* width, uint32_t* height) {
 }
 
 std::string PngReader::ReadPixels(size_t columns, size_t rows, size_t k, RgbaImage* out) {
-  const Layout layout = {png_get_image_width(png_, info_), png_get_image_height(png_, info_),
-                         png_get_channels(png_, info_), png_get_bit_depth(png_, info_) / 8,
-                         png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE};
+  const Layout layout = {
+      png_get_image_width(png_, info_), png_get_image_height(png_, info_),
+      ConverterFor(png_get_channels(png_, info_), png_get_bit_depth(png_, info_)),
+      png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE};
   Rows buffers = {std::vector<png_byte>(png_get_rowbytes(png_, info_)),
                   std::vector<float>(size_t{layout.width} * 4)};
   BoxReducer boxes(columns, rows, k, layout.interlaced);
