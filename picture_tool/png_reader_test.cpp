@@ -83,68 +83,72 @@ std::vector<png_byte> Bytes(std::initializer_list<int> values) {
   return std::vector<png_byte>(values.begin(), values.end());
 }
 
+// A PNG of two pixels and what they are read as.
+struct Kind {
+  const char* what;
+  Png png;
+  std::vector<uint8_t> rgba;
+};
+
+// A PNG of each colour type and depth, and with tRNS.
+const Kind kKinds[] = {
+    {"RGB, 8 bits",
+     {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, -1, {Bytes({10, 20, 30, 200, 100, 0})}},
+     {10, 20, 30, 255, 200, 100, 0, 255}},
+    {"RGBA, 16 bits",
+     {2,
+      1,
+      PNG_COLOR_TYPE_RGB_ALPHA,
+      16,
+      false,
+      {},
+      {},
+      -1,
+      {Bytes({0xFF, 0xFF, 0x80, 0x80, 0, 0, 0xFF, 0xFF, 0x40, 0x40, 0, 0, 0, 0, 0x80, 0x80})}},
+     {255, 128, 0, 255, 64, 0, 0, 128}},
+    {"palette of 2 bits with tRNS",
+     {2,
+      1,
+      PNG_COLOR_TYPE_PALETTE,
+      2,
+      false,
+      {{0, 0, 0}, {200, 50, 10}, {1, 2, 3}},
+      {255, 128},
+      -1,
+      {Bytes({0x60})}},  // indices 1 and 2
+     {200, 50, 10, 128, 1, 2, 3, 255}},
+    {"grey of 1 bit",
+     {2, 1, PNG_COLOR_TYPE_GRAY, 1, false, {}, {}, -1, {Bytes({0x40})}},
+     {0, 0, 0, 255, 255, 255, 255, 255}},
+    {"grey of 8 bits with tRNS",
+     {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, 50, {Bytes({50, 90})}},
+     {0, 0, 0, 0, 90, 90, 90, 255}},
+    {"grey and alpha, 16 bits",
+     {2,
+      1,
+      PNG_COLOR_TYPE_GRAY_ALPHA,
+      16,
+      false,
+      {},
+      {},
+      -1,
+      {Bytes({0x20, 0x20, 0xFF, 0xFF, 0xC0, 0xC0, 0x80, 0x80})}},
+     {32, 32, 32, 255, 192, 192, 192, 128}},
+    {"RGB, 16 bits with tRNS",
+     {2,
+      1,
+      PNG_COLOR_TYPE_RGB,
+      16,
+      false,
+      {},
+      {},
+      0x1010,
+      {Bytes({0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x11})}},
+     {0, 0, 0, 0, 16, 16, 16, 255}},
+};
+
 TEST(PngReaderTest, ExpandsEveryKindOfPixelToRgba) {
-  struct Case {
-    const char* what;
-    Png png;
-    std::vector<uint8_t> rgba;  // its two pixels
-  };
-  const Case cases[] = {
-      {"RGB, 8 bits",
-       {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, -1, {Bytes({10, 20, 30, 200, 100, 0})}},
-       {10, 20, 30, 255, 200, 100, 0, 255}},
-      {"RGBA, 16 bits",
-       {2,
-        1,
-        PNG_COLOR_TYPE_RGB_ALPHA,
-        16,
-        false,
-        {},
-        {},
-        -1,
-        {Bytes({0xFF, 0xFF, 0x80, 0x80, 0, 0, 0xFF, 0xFF, 0x40, 0x40, 0, 0, 0, 0, 0x80, 0x80})}},
-       {255, 128, 0, 255, 64, 0, 0, 128}},
-      {"palette of 2 bits with tRNS",
-       {2,
-        1,
-        PNG_COLOR_TYPE_PALETTE,
-        2,
-        false,
-        {{0, 0, 0}, {200, 50, 10}, {1, 2, 3}},
-        {255, 128},
-        -1,
-        {Bytes({0x60})}},  // indices 1 and 2
-       {200, 50, 10, 128, 1, 2, 3, 255}},
-      {"grey of 1 bit",
-       {2, 1, PNG_COLOR_TYPE_GRAY, 1, false, {}, {}, -1, {Bytes({0x40})}},
-       {0, 0, 0, 255, 255, 255, 255, 255}},
-      {"grey of 8 bits with tRNS",
-       {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, 50, {Bytes({50, 90})}},
-       {0, 0, 0, 0, 90, 90, 90, 255}},
-      {"grey and alpha, 16 bits",
-       {2,
-        1,
-        PNG_COLOR_TYPE_GRAY_ALPHA,
-        16,
-        false,
-        {},
-        {},
-        -1,
-        {Bytes({0x20, 0x20, 0xFF, 0xFF, 0xC0, 0xC0, 0x80, 0x80})}},
-       {32, 32, 32, 255, 192, 192, 192, 128}},
-      {"RGB, 16 bits with tRNS",
-       {2,
-        1,
-        PNG_COLOR_TYPE_RGB,
-        16,
-        false,
-        {},
-        {},
-        0x1010,
-        {Bytes({0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x11})}},
-       {0, 0, 0, 0, 16, 16, 16, 255}},
-  };
-  for (const Case& c : cases) {
+  for (const Kind& c : kKinds) {
     SCOPED_TRACE(c.what);
     std::string refused;
     const RgbaImage image = Read(Write(c.png), 1, &refused);
