@@ -14,6 +14,7 @@
 #include "magick_setup.h"
 #include "pcx_layout/pcx_layout.h"
 #include "png_reader.h"
+#include "pnm_reader.h"
 
 namespace picture_tool {
 
@@ -34,6 +35,7 @@ struct Declared {
   ImageFormat format = ImageFormat::kUnknown;
   size_t columns = 0, rows = 0;
   OrientationType orientation = UndefinedOrientation;
+  bool streamed = false;  // read a row at a time by our own reader, not the image library
 };
 
 // Returns "a 640x480 PNG" ("an 800x600 BMP").
@@ -101,10 +103,10 @@ std::string SizeRefused(const Declared& d) {
   const uint64_t pixels = uint64_t{d.columns} * d.rows;
   if (pixels == 0) return Called(d);
   if (pixels > kMaxImagePixels) return Called(d) + ", more than 100 megapixels";
-  // PNG is read by libpng, a row at a time: a row may not be longer than the limit.
-  if (d.format == ImageFormat::kPng)
-    return std::max(d.columns, d.rows) > kMaxPngSide
-               ? Called(d) + ", more than " + std::to_string(kMaxPngSide) + " pixels a side"
+  // Read a row at a time without the image library: a row may not be longer than the limit.
+  if (d.streamed)
+    return std::max(d.columns, d.rows) > kMaxStreamedSide
+               ? Called(d) + ", more than " + std::to_string(kMaxStreamedSide) + " pixels a side"
                : "";
   // The system's policy of the image library may allow less than the program asks.
   const uint64_t wide = GetMagickResourceLimit(WidthResource);
@@ -238,10 +240,24 @@ std::string Export(Image* image, size_t columns, size_t rows, size_t k,
   return "";
 }
 
+// Reads the pixels of an image `d` with `reader` (PngReader, PnmReader), a
+// row at a time, once its size is checked.
+template <class Reader>
+std::string ReadStreamed(Reader& reader, const Declared& d, Sizing sizing, RgbaImage* out) {
+  const std::string refused = SizeRefused(d);
+  if (!refused.empty()) return refused;
+  // Unscaled, no more than the screen is ever shown.
+  const bool unscaled = sizing == Sizing::kNoScale;
+  const size_t columns = unscaled ? std::min<size_t>(d.columns, 640) : d.columns;
+  const size_t rows = unscaled ? std::min<size_t>(d.rows, 480) : d.rows;
+  return reader.ReadPixels(columns, rows, static_cast<size_t>(Reduction(d, sizing)), out);
+}
+
 // Reads the PNG in `data` with libpng, its rows averaged down as they come in.
 std::string DecodePng(const uint8_t* data, size_t size, Sizing sizing, RgbaImage* out) {
   Declared d;
   d.format = ImageFormat::kPng;
+  d.streamed = true;
   uint64_t declared_width = 0, declared_height = 0;
   // The header's size is checked before libpng reads a chunk.
   if (DeclaredSize(data, size, d.format, &declared_width, &declared_height)) {
@@ -254,11 +270,22 @@ std::string DecodePng(const uint8_t* data, size_t size, Sizing sizing, RgbaImage
   std::string failure = reader.ReadHeader(&width, &height);
   if (!failure.empty()) return failure;
   d.columns = width, d.rows = height;
-  // Unscaled, no more than the screen is ever shown.
-  const bool unscaled = sizing == Sizing::kNoScale;
-  const size_t columns = unscaled ? std::min<size_t>(width, 640) : width;
-  const size_t rows = unscaled ? std::min<size_t>(height, 480) : height;
-  return reader.ReadPixels(columns, rows, static_cast<size_t>(Reduction(d, sizing)), out);
+  return ReadStreamed(reader, d, sizing, out);
+}
+
+// Reads a binary PNM/PAM in `data` with our own reader into *out and returns
+// true, its result in *failure; false for a kind left to the image library.
+bool DecodedPnm(const uint8_t* data, size_t size, Sizing sizing, RgbaImage* out,
+                std::string* failure) {
+  PnmReader reader(data, size);
+  uint32_t width = 0, height = 0;
+  if (!reader.ReadHeader(&width, &height)) return false;
+  Declared d;
+  d.format = ImageFormat::kPnm;
+  d.streamed = true;
+  d.columns = width, d.rows = height;
+  *failure = ReadStreamed(reader, d, sizing, out);
+  return true;
 }
 
 }  // namespace
@@ -270,7 +297,10 @@ std::string DecodeImage(const uint8_t* data, size_t size, Sizing sizing, RgbaIma
   declared.format = RecognisedFormat(data, size);
   if (declared.format == ImageFormat::kUnknown) return RefusedFormat(data, size);
   if (declared.format == ImageFormat::kPng) return DecodePng(data, size, sizing, out);
-  std::string failure = Probe(data, size, &declared);
+  std::string failure;
+  if (declared.format == ImageFormat::kPnm && DecodedPnm(data, size, sizing, out, &failure))
+    return failure;
+  failure = Probe(data, size, &declared);
   if (!failure.empty()) return failure;
   const std::string hint = JpegHint(declared, Reduction(declared, sizing));
   ImagePtr image = Decode(data, size, declared, hint, &failure);

@@ -81,7 +81,7 @@ print(f"{'photo':40}{'sizing':>8}{'MB':>8}{'wall ms':>10}{'peak MB':>10}")
 def order(p):
     w, h = re.match(r"photo_(\d+)x(\d+)", os.path.basename(p)).groups()
     return (p.endswith(".png"), int(w) * int(h), p)
-photos = glob.glob(os.path.join(work, "photo_*.jpg")) + glob.glob(os.path.join(work, "photo_*.png"))
+photos = [p for p in glob.glob(os.path.join(work, "photo_[0-9]*")) if p[-4:] in (".jpg", ".png")]
 for photo in sorted(photos, key=order):
     for sizing in ("--fit", "--fill"):
         walls, peaks = [], []
