@@ -4,10 +4,10 @@
 # on the same 640x480 sources (those of picture_quality.sh), interleaved,
 # and prints the medians and their ratio for each source. Then the photos of
 # phones and cameras, JPEGs of 12, 24, 48 and 100 megapixels (made here with
-# netpbm, row by row) and PNGs of 48 and 100 megapixels (8-bit RGB, and 16-bit
-# RGBA in Adam7's passes; written by scripts/write_png.py), each converted with
-# --fit and --fill: the median wall time and the peak memory (maximum resident
-# set) of the process.
+# netpbm, row by row), PNGs of 48 and 100 megapixels (8-bit RGB, and 16-bit
+# RGBA in Adam7's passes; written by scripts/write_png.py) and a PPM of 48
+# megapixels, each converted with --fit and --fill: the median wall time and
+# the peak memory (maximum resident set) of the process.
 #
 #   scripts/bench_picture.sh [build-dir] [rounds]   (default: build-bench, 15 rounds)
 set -euo pipefail
@@ -63,8 +63,9 @@ for size in 4000x3000 6000x4000 8000x6000 11520x8640; do
   pamscale -xsize="${size%x*}" -ysize="${size#*x}" "$work/plasma.ppm" >"$work/photo.ppm"
   pnmtojpeg -quality=88 "$work/photo.ppm" >"$work/photo_$size.jpg"
   case $size in
-    8000x6000) /usr/bin/python3 "$root/scripts/write_png.py" "$work/photo.ppm" \
-      "$work/photo_$size.png" 8 0 0 ;;
+    8000x6000)
+      /usr/bin/python3 "$root/scripts/write_png.py" "$work/photo.ppm" "$work/photo_$size.png" 8 0 0
+      cp "$work/photo.ppm" "$work/photo_$size.ppm" ;;
     11520x8640)
       /usr/bin/python3 "$root/scripts/write_png.py" "$work/photo.ppm" "$work/photo_$size.png" 8 0 0
       /usr/bin/python3 "$root/scripts/write_png.py" "$work/photo.ppm" \
@@ -80,8 +81,8 @@ print(f"\nphotos: median of {rounds} runs, wall time and peak memory of the proc
 print(f"{'photo':40}{'sizing':>8}{'MB':>8}{'wall ms':>10}{'peak MB':>10}")
 def order(p):
     w, h = re.match(r"photo_(\d+)x(\d+)", os.path.basename(p)).groups()
-    return (p.endswith(".png"), int(w) * int(h), p)
-photos = [p for p in glob.glob(os.path.join(work, "photo_[0-9]*")) if p[-4:] in (".jpg", ".png")]
+    return (p[-4:], int(w) * int(h), p)
+photos = [p for p in glob.glob(os.path.join(work, "photo_[0-9]*")) if p[-4:] in (".jpg", ".png", ".ppm")]
 for photo in sorted(photos, key=order):
     for sizing in ("--fit", "--fill"):
         walls, peaks = [], []
