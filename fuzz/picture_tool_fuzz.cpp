@@ -48,6 +48,20 @@ std::vector<uint8_t> Decode(const std::vector<uint8_t>& pcx) {
   return out;
 }
 
+// The PNM/PAM reader: a header it reads declares a size it keeps to, and
+// pixels that are there or one line.
+void ReadPnm(const uint8_t* data, size_t size) {
+  picture_tool::PnmReader pnm(data, size);
+  uint32_t width = 0, height = 0;
+  if (!pnm.ReadHeader(&width, &height) || uint64_t{width} * height > 4096) return;
+  picture_tool::RgbaImage image;
+  const size_t k = 1 + size % 3;
+  const std::string refused = pnm.ReadPixels(width, height, k, &image);
+  Check(refused.empty() ? image.pixels.size() == size_t(image.width) * image.height * 4 &&
+                              image.width == int((width + k - 1) / k)
+                        : refused == "a truncated PNM/PAM");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,17 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(width < (uint64_t{1} << 32) && height < (uint64_t{1} << 32));
   }
 
-  // The PNM/PAM reader: a header it reads declares a size it keeps to, and
-  // pixels that are there or one line.
-  picture_tool::PnmReader pnm(data, size);
-  uint32_t pnm_width = 0, pnm_height = 0;
-  if (pnm.ReadHeader(&pnm_width, &pnm_height) && uint64_t{pnm_width} * pnm_height <= 4096) {
-    picture_tool::RgbaImage image;
-    const std::string refused = pnm.ReadPixels(pnm_width, pnm_height, 1 + size % 3, &image);
-    Check(refused.empty() ? image.pixels.size() == size_t(image.width) * image.height * 4 &&
-                                image.width == int((pnm_width + size % 3) / (1 + size % 3))
-                          : refused == "a truncated PNM/PAM");
-  }
+  ReadPnm(data, size);
 
   // The conversion (slow: a whole screen) of an image of up to 24x24 pixels
   // made of the bytes after a leading 'C', its size and sizing from the next.
