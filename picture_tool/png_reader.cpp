@@ -139,6 +139,7 @@ std::string PngReader::ReadPixels(size_t columns, size_t rows, size_t k, RgbaIma
   Rows buffers = {std::vector<png_byte>(png_get_rowbytes(png_, info_)),
                   std::vector<float>(size_t{layout.width} * 4)};
   BoxReducer boxes(columns, rows, k, layout.interlaced);
+  LinearOf16Bits();  // its table made before libpng reads, as the buffers are
   if (!ReadRows(png_, layout, &buffers, &boxes)) return Refused();
   *out = boxes.Finish();
   return "";
