@@ -1,8 +1,8 @@
 // talvex-picture's own code on arbitrary bytes: the command line (words split
 // at NUL bytes), the signature check that decides which decoder may see a
-// file, the PCX header check and its words, the conversion of a small image
-// made of the bytes, and the PCX writer, whose every picture must be the
-// layout Talvex shows and decode back whole.
+// file, the PNM/PAM reader, the PCX header check and its words, the
+// conversion of a small image made of the bytes, and the PCX writer, whose
+// every picture must be the layout Talvex shows and decode back whole.
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "options.h"
 #include "pcx_layout/pcx_layout.h"
 #include "pcx_writer.h"
+#include "pnm_reader.h"
 
 namespace {
 
@@ -47,6 +48,20 @@ std::vector<uint8_t> Decode(const std::vector<uint8_t>& pcx) {
   return out;
 }
 
+// The PNM/PAM reader: a header it reads declares a size it keeps to, and
+// pixels that are there or one line.
+void ReadPnm(const uint8_t* data, size_t size) {
+  picture_tool::PnmReader pnm(data, size);
+  uint32_t width = 0, height = 0;
+  if (!pnm.ReadHeader(&width, &height) || uint64_t{width} * height > 4096) return;
+  picture_tool::RgbaImage image;
+  const size_t k = 1 + size % 3;
+  const std::string refused = pnm.ReadPixels(width, height, k, &image);
+  Check(refused.empty() ? image.pixels.size() == size_t(image.width) * image.height * 4 &&
+                              image.width == int((width + k - 1) / k)
+                        : refused == "a truncated PNM/PAM");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -74,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (picture_tool::DeclaredSize(data, size, format, &width, &height))
       Check(width < (uint64_t{1} << 32) && height < (uint64_t{1} << 32));
   }
+
+  ReadPnm(data, size);
 
   // The conversion (slow: a whole screen) of an image of up to 24x24 pixels
   // made of the bytes after a leading 'C', its size and sizing from the next.

@@ -7,11 +7,14 @@
 #include <cstring>
 #include <memory>
 
+#include "box_reducer.h"
 #include "colour.h"
 #include "geometry.h"
 #include "image_format.h"
 #include "magick_setup.h"
 #include "pcx_layout/pcx_layout.h"
+#include "png_reader.h"
+#include "pnm_reader.h"
 
 namespace picture_tool {
 
@@ -32,6 +35,7 @@ struct Declared {
   ImageFormat format = ImageFormat::kUnknown;
   size_t columns = 0, rows = 0;
   OrientationType orientation = UndefinedOrientation;
+  bool streamed = false;  // read a row at a time by our own reader, not the image library
 };
 
 // Returns "a 640x480 PNG" ("an 800x600 BMP").
@@ -99,6 +103,11 @@ std::string SizeRefused(const Declared& d) {
   const uint64_t pixels = uint64_t{d.columns} * d.rows;
   if (pixels == 0) return Called(d);
   if (pixels > kMaxImagePixels) return Called(d) + ", more than 100 megapixels";
+  // Read a row at a time without the image library: a row may not be longer than the limit.
+  if (d.streamed)
+    return std::max(d.columns, d.rows) > kMaxStreamedSide
+               ? Called(d) + ", more than " + std::to_string(kMaxStreamedSide) + " pixels a side"
+               : "";
   // The system's policy of the image library may allow less than the program asks.
   const uint64_t wide = GetMagickResourceLimit(WidthResource);
   const uint64_t high = GetMagickResourceLimit(HeightResource);
@@ -195,38 +204,20 @@ std::vector<uint8_t> OneBitPcxColours(const uint8_t* data, size_t size) {
   return {h.palette.begin(), h.palette.begin() + 6};
 }
 
-// Adds `rows` rows of 16-bit RGBA pixels, `columns` each, to the sums of
-// `k` x `k` boxes: linear light premultiplied and alpha, 4 floats a box.
-void AddToBoxes(const uint16_t* rgba, size_t columns, size_t rows, size_t k,
-                const std::vector<uint8_t>& one_bit, std::vector<float>* sums) {
-  static const std::vector<float> linear = [] {
-    std::vector<float> t(65536);
-    for (size_t i = 0; i < t.size(); ++i) t[i] = SrgbToLinear(static_cast<float>(i) / 65535.f);
-    return t;
-  }();
-  for (size_t n = 0; n < columns * rows; ++n) {
-    const uint16_t* p = rgba + 4 * n;
-    float* box = sums->data() + 4 * (n % columns / k);
-    const float a = p[3] / 65535.f;
+// Writes a row of `columns` 16-bit RGBA pixels to `out` as BoxReducer takes
+// them: linear light premultiplied, and alpha.
+void ToLinear(const uint16_t* rgba, size_t columns, const std::vector<uint8_t>& one_bit,
+              float* out) {
+  const std::vector<float>& linear = LinearOf16Bits();
+  for (size_t n = 0; n < columns; ++n, rgba += 4, out += 4) {
+    const float a = rgba[3] / 65535.f;
     for (int c = 0; c < 3; ++c) {
       // A white pixel of the 1-bit PCX is bit 0.
-      const float v =
-          one_bit.empty() ? linear[p[c]] : SrgbToLinear(one_bit[(p[c] < 0x8000) * 3 + c] / 255.f);
-      box[c] += v * a;
+      const float v = one_bit.empty() ? linear[rgba[c]]
+                                      : SrgbToLinear(one_bit[(rgba[c] < 0x8000) * 3 + c] / 255.f);
+      out[c] = v * a;
     }
-    box[3] += a;
-  }
-}
-
-// Writes the boxes' means (`count` pixels in each) as sRGB, straight alpha, to `out`.
-void PutBoxes(const std::vector<float>& sums, size_t count, uint8_t* out) {
-  for (size_t i = 0; i < sums.size(); i += 4) {
-    const float a = sums[i + 3];
-    for (int c = 0; c < 3; ++c) {
-      const float v = a > 0 ? std::clamp(sums[i + c] / a, 0.f, 1.f) : 0.f;
-      out[i + c] = static_cast<uint8_t>(std::lround(LinearToSrgb(v) * 255));
-    }
-    out[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(a / count, 0.f, 1.f) * 255));
+    out[3] = a;
   }
 }
 
@@ -234,26 +225,67 @@ void PutBoxes(const std::vector<float>& sums, size_t count, uint8_t* out) {
 // mean of a box of `k` x `k` (fewer at the right and bottom edges).
 std::string Export(Image* image, size_t columns, size_t rows, size_t k,
                    const std::vector<uint8_t>& one_bit, RgbaImage* out) {
-  const size_t width = (columns + k - 1) / k, height = (rows + k - 1) / k;
-  *out = {static_cast<int>(width), static_cast<int>(height),
-          std::vector<uint8_t>(width * height * 4)};
-  std::vector<uint16_t> band(columns * k * 4);
-  std::vector<float> sums(width * 4);
+  BoxReducer boxes(columns, rows, k, false);
+  std::vector<uint16_t> row(columns * 4);
+  std::vector<float> linear(columns * 4);
   ExceptionPtr e(AcquireExceptionInfo());
-  for (size_t y = 0; y < height; ++y) {
-    const size_t band_rows = std::min(k, rows - y * k);
-    if (ExportImagePixels(image, 0, static_cast<ssize_t>(y * k), columns, band_rows, "RGBA",
-                          ShortPixel, band.data(), e.get()) == MagickFalse)
+  for (size_t y = 0; y < rows; ++y) {
+    if (ExportImagePixels(image, 0, static_cast<ssize_t>(y), columns, 1, "RGBA", ShortPixel,
+                          row.data(), e.get()) == MagickFalse)
       return Reason(*e);
-    std::fill(sums.begin(), sums.end(), 0.f);
-    AddToBoxes(band.data(), columns, band_rows, k, one_bit, &sums);
-    // The last box of a row may be narrower; its alpha is averaged over what it holds.
-    const size_t last = columns - (width - 1) * k;
-    for (int c = 0; c < 4 && last != k; ++c)
-      sums[(width - 1) * 4 + c] *= static_cast<float>(k) / last;
-    PutBoxes(sums, k * band_rows, out->pixels.data() + y * width * 4);
+    ToLinear(row.data(), columns, one_bit, linear.data());
+    boxes.Add(linear.data(), y, 0, 1, columns);
   }
+  *out = boxes.Finish();
   return "";
+}
+
+// Reads the pixels of an image `d` with `reader` (PngReader, PnmReader), a
+// row at a time, once its size is checked.
+template <class Reader>
+std::string ReadStreamed(Reader& reader, const Declared& d, Sizing sizing, RgbaImage* out) {
+  const std::string refused = SizeRefused(d);
+  if (!refused.empty()) return refused;
+  // Unscaled, no more than the screen is ever shown.
+  const bool unscaled = sizing == Sizing::kNoScale;
+  const size_t columns = unscaled ? std::min<size_t>(d.columns, 640) : d.columns;
+  const size_t rows = unscaled ? std::min<size_t>(d.rows, 480) : d.rows;
+  return reader.ReadPixels(columns, rows, static_cast<size_t>(Reduction(d, sizing)), out);
+}
+
+// Reads the PNG in `data` with libpng, its rows averaged down as they come in.
+std::string DecodePng(const uint8_t* data, size_t size, Sizing sizing, RgbaImage* out) {
+  Declared d;
+  d.format = ImageFormat::kPng;
+  d.streamed = true;
+  uint64_t declared_width = 0, declared_height = 0;
+  // The header's size is checked before libpng reads a chunk.
+  if (DeclaredSize(data, size, d.format, &declared_width, &declared_height)) {
+    d.columns = declared_width, d.rows = declared_height;
+    const std::string refused = SizeRefused(d);
+    if (!refused.empty()) return refused;
+  }
+  PngReader reader(data, size);
+  uint32_t width = 0, height = 0;
+  std::string failure = reader.ReadHeader(&width, &height);
+  if (!failure.empty()) return failure;
+  d.columns = width, d.rows = height;
+  return ReadStreamed(reader, d, sizing, out);
+}
+
+// Reads a binary PNM/PAM in `data` with our own reader into *out and returns
+// true, its result in *failure; false for a kind left to the image library.
+bool DecodedPnm(const uint8_t* data, size_t size, Sizing sizing, RgbaImage* out,
+                std::string* failure) {
+  PnmReader reader(data, size);
+  uint32_t width = 0, height = 0;
+  if (!reader.ReadHeader(&width, &height)) return false;
+  Declared d;
+  d.format = ImageFormat::kPnm;
+  d.streamed = true;
+  d.columns = width, d.rows = height;
+  *failure = ReadStreamed(reader, d, sizing, out);
+  return true;
 }
 
 }  // namespace
@@ -264,7 +296,11 @@ std::string DecodeImage(const uint8_t* data, size_t size, Sizing sizing, RgbaIma
   Declared declared;
   declared.format = RecognisedFormat(data, size);
   if (declared.format == ImageFormat::kUnknown) return RefusedFormat(data, size);
-  std::string failure = Probe(data, size, &declared);
+  if (declared.format == ImageFormat::kPng) return DecodePng(data, size, sizing, out);
+  std::string failure;
+  if (declared.format == ImageFormat::kPnm && DecodedPnm(data, size, sizing, out, &failure))
+    return failure;
+  failure = Probe(data, size, &declared);
   if (!failure.empty()) return failure;
   const std::string hint = JpegHint(declared, Reduction(declared, sizing));
   ImagePtr image = Decode(data, size, declared, hint, &failure);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Images of the eight formats read, each recognised by its signature and
-// decoded by the image library's one decoder for it, at a reduced size where
-// the format allows and the screen needs no more.
+// decoded by the image library's one decoder for it (PNG by libpng and binary
+// PNM/PAM by our own reader, a row at a time), at a reduced size where the
+// format allows and the screen needs no more.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,9 @@ namespace picture_tool {
 
 // Images that declare more pixels than this are refused before they are decoded.
 constexpr uint64_t kMaxImagePixels = 100'000'000;
+// Images read a row at a time (PNG, binary PNM/PAM) whose width or height
+// is more than this are refused before they are decoded.
+constexpr uint64_t kMaxStreamedSide = uint64_t{1} << 20;
 
 // Reads the first frame of the image in `data`, turned upright as its EXIF
 // orientation says, into *image: at its size, or smaller where `sizing`

@@ -9,7 +9,7 @@ TALVEX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-gfx-
                        libmagick++-6.q16-dev)
 TALVEX_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps
                       tmux netpbm imagemagick clang libclang-rt-14-dev procps
-                      libxdamage-dev libxtst-dev x11-xkb-utils strace)
+                      libxdamage-dev libxtst-dev x11-xkb-utils strace python3-numpy)
 # Photos the picture scripts measure (scripts/picture_sources.sh).
 TALVEX_PICTURE_PACKAGES=(python3-skimage)
 # The Debian package (scripts/package.sh) and its test (tests/package.sh):

@@ -49,9 +49,6 @@ std::vector<uint32_t> Colours(const TempDir& dir, const std::string& pcx) {
   return out;
 }
 
-// Returns the number of lines of `text`.
-long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
-
 // PNG's CRC of `bytes`.
 uint32_t Crc(const std::string& bytes) {
   uint32_t crc = 0xFFFFFFFF;
@@ -107,6 +104,33 @@ TEST(PicturePhoto, BigJpegsConvertWithinBoundedMemory) {
 #endif
 }
 
+TEST(PicturePhoto, PngsOf100MegapixelsConvertWithinBoundedMemory) {
+#ifndef TALVEX_PICTURE_BINARY
+  GTEST_SKIP() << "talvex-picture is not built (no Magick++)";
+#else
+  if (!HaveTool("pcxtoppm")) GTEST_SKIP() << "netpbm missing";
+  TempDir dir;
+  // Red on the left, blue on the right, 11520x8640: 8-bit RGB, and 16-bit
+  // RGBA in Adam7's passes. Whole, the second is 800 MB of samples.
+  const char* kinds[] = {"8 0 0", "16 1 1"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(InDir(dir, std::string("/usr/bin/python3 " TALVEX_SOURCE_DIR
+                                     "/scripts/write_png.py 11520x8640 photo.png ") +
+                             kind)
+                  .exit_code,
+              0);
+    const ProcessResult run =
+        InDir(dir, std::string(kCeiling) + "\"$T\" --fill photo.png -o out.pcx");
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<uint32_t> shown = Colours(dir, "out.pcx");
+    ASSERT_EQ(shown.size(), 640u * 480u);
+    EXPECT_EQ(shown[240 * 640 + 100], 0xAA0000u);
+    EXPECT_EQ(shown[240 * 640 + 540], 0x0000AAu);
+  }
+#endif
+}
+
 TEST(PicturePhoto, RefusesWithOneLineThatSaysWhatTheFileIs) {
 #ifndef TALVEX_PICTURE_BINARY
   GTEST_SKIP() << "talvex-picture is not built (no Magick++)";
@@ -142,18 +166,16 @@ TEST(PicturePhoto, RefusesWithOneLineThatSaysWhatTheFileIs) {
     EXPECT_EQ(run.err, c.says);
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.pcx")));
   }
-  // A banner of 20000x1 is an image like any other: converted, or refused
-  // by name where the system's policy of the image library takes less.
-  std::string row = "\0";
+  // A banner of 20000x1 is an image like any other, as PPM and as PNG (read
+  // a row at a time, wider than the image library's policy may take).
+  std::string row;
   for (int x = 0; x < 20000; ++x) row += std::string(3, static_cast<char>(x * 255 / 19999));
-  std::ofstream(dir.File("banner.ppm"), std::ios::binary) << "P6\n20000 1\n255\n" << row.substr(1);
-  const ProcessResult banner = InDir(dir, "\"$T\" banner.ppm -o out.pcx");
-  if (banner.exit_code != 0) {
-    EXPECT_EQ(
-        banner.err.rfind("talvex-picture: banner.ppm is a 20000x1 PNM/PAM, more than the ", 0), 0u)
-        << banner.err;
-  }
-  EXPECT_EQ(Lines(banner.err), banner.exit_code == 0 ? 0 : 1);
+  std::ofstream(dir.File("banner.ppm"), std::ios::binary) << "P6\n20000 1\n255\n" << row;
+  const ProcessResult banner =
+      InDir(dir, "\"$T\" banner.ppm -o out.pcx && /usr/bin/python3 " TALVEX_SOURCE_DIR
+                 "/scripts/write_png.py 20000x1 banner.png 8 0 0 && \"$T\" banner.png -o out.pcx");
+  EXPECT_EQ(banner.exit_code, 0) << banner.err;
+  EXPECT_EQ(banner.err, "");
 #endif
 }
 
