@@ -8,10 +8,7 @@ src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-bad() {
-  echo "FAIL: $*"
-  fail=1
-}
+. "$src/tests/support/shell.sh"
 
 mkdir -p "$work/root/scripts" "$work/root/data" "$work/bin"
 cp "$src/scripts/run.sh" "$src/scripts/deps.sh" "$src/scripts/configure.sh" "$work/root/scripts/"

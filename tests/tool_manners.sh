@@ -15,22 +15,7 @@ picture=$bin/talvex-picture
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-bad() {
-  echo "FAIL: $*"
-  fail=1
-}
-
-# expect <name> <exit code> <message, or ""> <command...>: runs the command
-# (no standard input, standard output in $work/out) and checks its exit code
-# and that standard error is exactly the message.
-expect() {
-  local name=$1 want=$2 text=$3
-  shift 3
-  timeout 60 "$@" </dev/null >"$work/out" 2>"$work/err"
-  local got=$?
-  [ "$got" = "$want" ] || bad "$name: exit $got, not $want ($(cat "$work/err"))"
-  [ "$(cat "$work/err")" = "$text" ] || bad "$name: said '$(cat "$work/err")', not '$text'"
-}
+. "$src/tests/support/shell.sh"
 
 cd "$work" || exit 1
 printf '\x02\x00\x01\x00\x03\x01\x04\x01' >c.clp
@@ -41,11 +26,11 @@ convert -size 4x4 xc:red x.png && convert x.png x.jpg && convert x.png x.gif && 
 
 # --help after every command: the usage on standard output, exit 0.
 for command in info check topng cut view; do
-  expect "$command --help" 0 "" "$clip" "$command" --help
+  expect_exactly "$command --help" 0 "" "$clip" "$command" --help
   grep -q "^Usage: talvex-clip" out || bad "$command --help printed: $(head -c 200 out)"
-  expect "$command c.clp -h" 0 "" "$clip" "$command" c.clp -h
+  expect_exactly "$command c.clp -h" 0 "" "$clip" "$command" c.clp -h
 done
-expect "picture x.png --help" 0 "" "$picture" x.png --help
+expect_exactly "picture x.png --help" 0 "" "$picture" x.png --help
 grep -q "^Usage: talvex-picture" out || bad "talvex-picture --help printed: $(head -c 200 out)"
 
 # talvex-picture's help says what dithering does to clip sizes.
@@ -55,9 +40,9 @@ grep -q "^Usage: talvex-picture" out || bad "talvex-picture --help printed: $(he
 
 # `--' ends the options: a file named like an option is read.
 cp c.clp ./-s3
-expect "info -- -s3" 0 "" "$clip" info -- -s3
+expect_exactly "info -- -s3" 0 "" "$clip" info -- -s3
 [ "$(cat out)" = "-s3: 2x1, 2 runs, 8 bytes" ] || bad "info -- -s3 printed: $(cat out)"
-expect "attached value" 0 "" "$clip" topng c.clp -s3 --output=c3.png
+expect_exactly "attached value" 0 "" "$clip" topng c.clp -s3 --output=c3.png
 [ "$(identify -format %wx%h c3.png)" = "6x3" ] || bad "-s3 --output=c3.png made $(identify -format %wx%h c3.png)"
 
 # The version CMake gives the project, in all three programs.
@@ -74,7 +59,7 @@ done
 while read -r file kind; do
   for command in info check "topng -o y.png" view; do
     # shellcheck disable=SC2086
-    expect "$command $file" 1 "talvex-clip: $file is $kind, not a clip" "$clip" $command "$file"
+    expect_exactly "$command $file" 1 "talvex-clip: $file is $kind, not a clip" "$clip" $command "$file"
   done
 done <<EOF2
 CHELSEA.PCX a PCX picture
@@ -93,8 +78,8 @@ n, runs = w * h, bytearray([w & 255, w >> 8, h & 255, h >> 8])
 while n:
     k = min(255, n); runs += bytes([1, k]); n -= k
 sys.stdout.buffer.write(runs)" >big.clp
-expect "check big" 0 "" "$clip" check big.clp
-expect "topng big" 2 "talvex-clip: big.clp: a clip of 4097x4096 pixels is too large to show at that scale" \
+expect_exactly "check big" 0 "" "$clip" check big.clp
+expect_exactly "topng big" 2 "talvex-clip: big.clp: a clip of 4097x4096 pixels is too large to show at that scale" \
   "$clip" topng big.clp -o big.png
 [ ! -e big.png ] || bad "a PNG was written for a clip too large"
 

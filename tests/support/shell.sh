@@ -29,6 +29,17 @@ expect() {
   [ -z "$text" ] || grep -qF -- "$text" "$work/err" || bad "$name: message '$(cat "$work/err")' lacks '$text'"
 }
 
+# expect_exactly <name> <exit code> <message, or ""> <command...>: as expect,
+# but the command's messages must be exactly the message (none for "").
+expect_exactly() {
+  local name=$1 want=$2 text=$3
+  shift 3
+  timeout 60 "$@" </dev/null >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" = "$want" ] || bad "$name: exit $got, not $want ($(cat "$work/err"))"
+  [ "$(cat "$work/err")" = "$text" ] || bad "$name: said '$(cat "$work/err")', not '$text'"
+}
+
 # wait_for DESCRIPTION COMMAND...: polls the command for up to 60 s; says what
 # it waited for when the time runs out.
 wait_for() {
