@@ -235,7 +235,7 @@
     const n = stringOnHeap(name);
     const shownName = UTF8ToString(Module._web_converted_name_of(n));
     Module._free(n);
-    // The converted picture can be kept, for the desk's programs.
+    // The converted picture can be kept, for talvex and talvex-clip on a computer.
     if (convertedLink.href) URL.revokeObjectURL(convertedLink.href);
     convertedLink.href = URL.createObjectURL(new Blob([pcx], { type: 'image/x-pcx' }));
     convertedLink.download = shownName;

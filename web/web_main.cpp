@@ -39,7 +39,7 @@ EMSCRIPTEN_KEEPALIVE int web_run(const char* name, const uint8_t* bytes, int siz
   web::WebHost host(files);
   host.KeepAidsClearOf(ProgramBoxes());
   // A name that looks like an option (a file called "-?") is given as a path,
-  // as on the desk: the program opens it instead of answering the option.
+  // as in the window: the program opens it instead of answering the option.
   const std::string arg = name[0] == '-' ? std::string("./") + name : std::string(name);
   return pc::RunProgram(host, {arg}, TalvexMain, files);
 }

@@ -1,7 +1,7 @@
 // The page in Debian's Chromium, headless, against the native programs: the
 // canvas shows a picture as the native window does, clips cut on the page
 // are byte for byte those of talvex-clip, and the window's aids, the end of a
-// run and a file that is no image behave as on the desk.
+// run and a file that is no image behave as in the window.
 //
 // Usage: node page_test.js REFERENCE_FRAME TALVEX_CLIP TALVEX_PICTURE PICTURE_ERROR
 // (run.sh builds the page and runs this).

@@ -2,7 +2,7 @@
 
 // The title's hint for the program's "Save bitmap" box: a newcomer's name is
 // typed only after Tab, and an empty name ends in the program's I/O write
-// error. The desk learns which box shows from the screen and of a refused
+// error. The window learns which box shows from the screen and of a refused
 // name from the PC's file layer; the program sees nothing of it.
 
 #include <string>

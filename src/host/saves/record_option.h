@@ -1,6 +1,6 @@
 #pragma once
 
-// `talvex --record FILE PICTURE`: the desk's option, taken off the command
+// `talvex --record FILE PICTURE`: talvex's own option (not the program's), taken off the command
 // line before the program sees it.
 
 #include <string>
