@@ -23,7 +23,7 @@ bool ClipParser::Feed(const uint8_t* data, size_t size) {
       if (at == 3) {
         width_ = static_cast<uint16_t>(header_[0] | header_[1] << 8);
         height_ = static_cast<uint16_t>(header_[2] | header_[3] << 8);
-        // Too large to keep: read on without the pixels, so that a sound
+        // Too large to keep: read on without the pixels, so that a valid
         // clip is told from a bad one.
         if (pixels_ != nullptr && pixel_count() > max_pixels_) {
           pixels_ = nullptr;

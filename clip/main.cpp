@@ -95,7 +95,7 @@ std::string TakeValues(const cli::Parsed& parsed, Args* args) {
 
 // Reads the clip `path` through the parser; returns kOk, kBadInput (fault
 // printed: a picture or image is named as such) or kFailed (read error
-// printed, or a sound clip too large to show).
+// printed, or a valid clip too large to show).
 int ReadClip(const std::string& path, ClipParser* parser) {
   std::vector<uint8_t> head;
   std::string failure = os::ReadInput(Files(), path, [&](const uint8_t* data, size_t size) {

@@ -70,7 +70,7 @@ x.bmp a BMP image
 EOF2
 [ ! -e y.png ] || bad "a PNG was written for a picture"
 
-# A sound clip too large to show (4097x4096, runs of colour 1) is no bad clip: exit 2.
+# A valid clip too large to show (4097x4096, runs of colour 1) is no bad clip: exit 2.
 python3 -c "
 import sys
 w, h = 4097, 4096

@@ -13,7 +13,7 @@ struct ClipPreview {
 };
 
 // Returns the preview of the clip file `clip` through `colours` (0xRRGGBB of
-// each colour index); none for a clip that is not sound.
+// each colour index); none for a clip that is not valid.
 ClipPreview PreviewOf(const std::vector<uint8_t>& clip, const std::array<uint32_t, 16>& colours);
 
 }  // namespace web
