@@ -2,7 +2,7 @@
 # The shell manners talvex-clip and talvex-picture share: --help after every
 # command, `--' ending the options, the version the build gives, a picture or
 # image named as such where a clip is wanted, no binary output onto a
-# terminal, standard output's failures with the system's reason, and a sound
+# terminal, standard output's failures with the system's reason, and a valid
 # clip too large to show told from a bad one.
 # Arguments: path to the talvex binary (the companions beside it), source directory.
 # Exit 77: skipped (a companion not built).
