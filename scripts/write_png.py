@@ -15,19 +15,19 @@ import numpy as np
 ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
 
 
-def source(spec):
+def source(source_name):
     """Returns (width, height, row(y) -> uint8 array of height x 3)."""
-    if not spec.endswith(".ppm"):
-        width, height = map(int, spec.split("x"))
+    if not source_name.endswith(".ppm"):
+        width, height = map(int, source_name.split("x"))
         halves = np.zeros((width, 3), np.uint8)
         halves[: width // 2, 0] = 0xAA
         halves[width // 2 :, 2] = 0xAA
         return width, height, lambda y: halves
-    with open(spec, "rb") as f:
+    with open(source_name, "rb") as f:
         head = f.read(64).split(maxsplit=4)
     width, height = int(head[1]), int(head[2])
     offset = len(b" ".join(head[:4])) + 1
-    pixels = np.memmap(spec, np.uint8, "r", offset, (height, width, 3))
+    pixels = np.memmap(source_name, np.uint8, "r", offset, (height, width, 3))
     return width, height, lambda y: pixels[y]
 
 
@@ -55,8 +55,8 @@ def chunk(out, kind, data):
 
 
 def main():
-    spec, path, depth, alpha, interlace = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:6])
-    width, height, row = source(spec)
+    source_name, path, depth, alpha, interlace = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:6])
+    width, height, row = source(source_name)
     bpp = (4 if alpha else 3) * depth // 8
     passes = ADAM7 if interlace else [(0, 0, 1, 1)]
     with open(path, "wb") as out:

@@ -16,16 +16,23 @@ bad() {
   fail=1
 }
 
-# expect <name> <exit code> <text in the message, or ""> <command...>: runs the
-# command (no standard input, 60 s at most), its output in "$work/out" and its
-# messages in "$work/err", and checks its exit code and that the message names
-# the text.
-expect() {
-  local name=$1 want=$2 text=$3
-  shift 3
+# run_checked <name> <exit code> <command...>: runs the command (no standard
+# input, 60 s at most), its output in "$work/out" and its messages in
+# "$work/err", and checks its exit code.
+run_checked() {
+  local name=$1 want=$2
+  shift 2
   timeout 60 "$@" </dev/null >"$work/out" 2>"$work/err"
   local got=$?
   [ "$got" = "$want" ] || bad "$name: exit $got, not $want ($(cat "$work/err"))"
+}
+
+# expect <name> <exit code> <text in the message, or ""> <command...>: runs the
+# command as run_checked does and checks that its message names the text.
+expect() {
+  local name=$1 want=$2 text=$3
+  shift 3
+  run_checked "$name" "$want" "$@"
   [ -z "$text" ] || grep -qF -- "$text" "$work/err" || bad "$name: message '$(cat "$work/err")' lacks '$text'"
 }
 
@@ -34,9 +41,7 @@ expect() {
 expect_exactly() {
   local name=$1 want=$2 text=$3
   shift 3
-  timeout 60 "$@" </dev/null >"$work/out" 2>"$work/err"
-  local got=$?
-  [ "$got" = "$want" ] || bad "$name: exit $got, not $want ($(cat "$work/err"))"
+  run_checked "$name" "$want" "$@"
   [ "$(cat "$work/err")" = "$text" ] || bad "$name: said '$(cat "$work/err")', not '$text'"
 }
 
