@@ -49,6 +49,18 @@ std::vector<uint32_t> Colours(const TempDir& dir, const std::string& pcx) {
   return out;
 }
 
+// Converts `image` in `dir` with --fill under the address-space ceiling and
+// checks that it shows red on the left and blue on the right.
+void ExpectRedLeftBlueRight(const TempDir& dir, const std::string& image) {
+  const ProcessResult run =
+      InDir(dir, std::string(kCeiling) + "\"$T\" --fill " + image + " -o out.pcx");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<uint32_t> shown = Colours(dir, "out.pcx");
+  ASSERT_EQ(shown.size(), 640u * 480u);
+  EXPECT_EQ(shown[240 * 640 + 100], 0xAA0000u);
+  EXPECT_EQ(shown[240 * 640 + 540], 0x0000AAu);
+}
+
 // PNG's CRC of `bytes`.
 uint32_t Crc(const std::string& bytes) {
   uint32_t crc = 0xFFFFFFFF;
@@ -93,13 +105,7 @@ TEST(PicturePhoto, BigJpegsConvertWithinBoundedMemory) {
               0);
     // A ceiling of address space no conversion of these needs: a read of the
     // whole image at 16 bits a channel goes past it.
-    const ProcessResult run =
-        InDir(dir, std::string(kCeiling) + "\"$T\" --fill photo.jpg -o out.pcx");
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const std::vector<uint32_t> shown = Colours(dir, "out.pcx");
-    ASSERT_EQ(shown.size(), 640u * 480u);
-    EXPECT_EQ(shown[240 * 640 + 100], 0xAA0000u);
-    EXPECT_EQ(shown[240 * 640 + 540], 0x0000AAu);
+    ExpectRedLeftBlueRight(dir, "photo.jpg");
   }
 #endif
 }
